@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <QStringList>
+
+#include "platform/StringList.h"
+
+using platform::TStringList;
+
+namespace {
+
+QStringList linesOf(const TStringList& list) {
+    return QStringList(list.begin(), list.end());
+}
+
+struct SplitCase {
+    const char16_t* text;
+    QStringList lines;
+};
+
+class StringListSplit : public ::testing::TestWithParam<SplitCase> {};
+
+}  // namespace
+
+TEST_P(StringListSplit, SplitsAtEveryLineBreakKind) {
+    TStringList list;
+    list.add(QStringLiteral("stale"));
+    list.setText(GetParam().text);
+    EXPECT_EQ(linesOf(list), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StringListSplit,
+    ::testing::Values(SplitCase{u"", {}}, SplitCase{u"a", {"a"}}, SplitCase{u"a\r\n", {"a"}},
+                      SplitCase{u"a\r\n\r\n", {"a", ""}}, SplitCase{u"\r\n", {""}},
+                      SplitCase{u"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+                      SplitCase{u"a\n\rb", {"a", "", "b"}}, SplitCase{u"\n\n", {"", ""}},
+                      SplitCase{u"a\r\r\nb", {"a", "", "b"}}));
+
+TEST(StringList, NulEndsTheText) {
+    TStringList list;
+    const QString text = QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("c\r\nd");
+    list.setText(text);
+    EXPECT_EQ(linesOf(list), QStringList{"ab"});
+
+    list.setText(QString(QChar(u'\0')) + QStringLiteral("x"));
+    EXPECT_EQ(list.count(), 0);
+}
+
+TEST(StringList, TextJoinsWithCrLfAndEndsWithOne) {
+    TStringList list;
+    EXPECT_EQ(list.text(), QString());
+    list.add(QStringLiteral("ą"));
+    list.add(QString());
+    list.add(QStringLiteral("b"));
+    EXPECT_EQ(list.text(), QStringLiteral("ą\r\n\r\nb\r\n"));
+}
+
+TEST(StringList, TextOfSplitTextNormalisesLineBreaks) {
+    TStringList list;
+    list.setText(u"a\rb\nc");
+    EXPECT_EQ(list.text(), QStringLiteral("a\r\nb\r\nc\r\n"));
+}
+
+TEST(StringList, IndexOfIgnoresCaseBeyondAscii) {
+    TStringList list;
+    for (const char16_t* s : {u"Alpha", u"ZAŻÓŁĆ", u"beta", u"alpha"}) {
+        list.add(QString::fromUtf16(s));
+    }
+    EXPECT_EQ(list.indexOf(u"ALPHA"), 0);
+    EXPECT_EQ(list.indexOf(u"zażółć"), 1);
+    EXPECT_EQ(list.indexOf(u"Beta"), 2);
+    EXPECT_EQ(list.indexOf(u"gamma"), -1);
+    EXPECT_EQ(list.indexOf(u"alph"), -1);
+    EXPECT_EQ(TStringList().indexOf(u""), -1);
+}
+
+TEST(StringList, IndexOfMatchesTheLocaleLowerCaseOfEveryLine) {
+    // A line that only lower-cases to ASCII must still be found by an ASCII needle.
+    TStringList list;
+    list.add(QString(QChar(0x212A)));  // KELVIN SIGN lower-cases to 'k'
+    const bool kelvinLowersToK = QLocale::system().toLower(list[0]) == QStringLiteral("k");
+    EXPECT_EQ(list.indexOf(u"K"), kelvinLowersToK ? 0 : -1);
+}
+
+TEST(StringList, ClearAndIndexAccess) {
+    TStringList list;
+    list.setText(u"x\r\ny");
+    ASSERT_EQ(list.count(), 2);
+    list[1] = QStringLiteral("z");
+    EXPECT_EQ(list.text(), QStringLiteral("x\r\nz\r\n"));
+    list.clear();
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_EQ(list.text(), QString());
+}
