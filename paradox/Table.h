@@ -14,7 +14,7 @@ namespace paradox {
 
 // The one error the engine raises: the message names the reason and the offending numbers.
 class Error : public platform::Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
@@ -31,7 +31,7 @@ class TableData;
 
 // A read-only cursor over a Paradox table (.db with an optional .mb beside it).
 class Table {
-public:
+  public:
     // Throws Error when the file is not a readable Paradox table.
     static std::unique_ptr<Table> open(const QString& dbFilePath);
     ~Table();
@@ -62,7 +62,7 @@ public:
     // Raw bytes of a blob field (graphic/OLE prefix removed) or of a Bytes field.
     std::optional<QByteArray> asBytes(int field) const;
 
-private:
+  private:
     explicit Table(std::unique_ptr<TableData> data);
     std::unique_ptr<TableData> d_;
 };
