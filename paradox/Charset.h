@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <array>
 
 namespace paradox {
@@ -12,7 +13,8 @@ struct CharTables {
     std::array<char16_t, 256> binary{};
 };
 
-// `tableCodePage` 0 means the table names none: the system OEM code page stands in.
-CharTables makeCharTables(int tableCodePage);
+// `tableCodePage` 0 means the header names none: the language driver's page is used, and the
+// system OEM code page when the driver is unknown or absent.
+CharTables makeCharTables(int tableCodePage, const QByteArray& driverName);
 
 }  // namespace paradox

@@ -39,6 +39,7 @@ constexpr std::size_t kTableNamePointerSize = 4;
 constexpr std::size_t kFieldNamePointerSize = 4;
 constexpr std::size_t kShortTableNameArea = 79;
 constexpr std::size_t kLongTableNameArea = 261;
+constexpr std::size_t kFieldNumberSize = 2;
 constexpr int kBcdWidth = 17;
 constexpr int kBlobControlSize = 10;
 
@@ -193,6 +194,17 @@ TableHeader parseHeader(bytes::Span file) {
         h.fields[static_cast<std::size_t>(i)].name = QByteArray(
             reinterpret_cast<const char*>(header.data() + pos), static_cast<qsizetype>(end - pos));
         pos = end + 1;
+    }
+    if (extended) {
+        pos += kFieldNumberSize * fieldCount;
+        std::size_t end = pos;
+        while (end < header.size() && header[end] != 0) {
+            ++end;
+        }
+        if (end < header.size()) {
+            h.sortOrderName = QByteArray(reinterpret_cast<const char*>(header.data() + pos),
+                                         static_cast<qsizetype>(end - pos));
+        }
     }
     return h;
 }

@@ -27,6 +27,7 @@ struct TableHeader {
     int versionId = 0;
     int keyFields = 0;
     int codePage = 0;
+    QByteArray sortOrderName;  // the language driver; empty before version id 5
     std::vector<RawField> fields;
 };
 

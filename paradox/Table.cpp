@@ -148,7 +148,7 @@ class TableData {
   public:
     explicit TableData(const QString& path) : db(path, "table") {
         header = parseHeader(db.span());
-        chars = makeCharTables(header.codePage);
+        chars = makeCharTables(header.codePage, header.sortOrderName);
         defs.reserve(header.fields.size());
         bool anyBlob = false;
         for (const RawField& f : header.fields) {
