@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+#include "ParadoxTestSupport.h"
+#include "paradoxwriter/TableWriter.h"
+
+using paradoxwriter::Bcd;
+using paradoxwriter::FieldSpec;
+using paradoxwriter::TableSpec;
+using paradoxwriter::TableWriter;
+using paradoxwriter::Value;
+
+// Writes a table into a fresh temporary folder and returns its path.
+class WrittenTables : public ConverterSettings {
+  protected:
+    QString write(const QString& fileName, const TableSpec& spec,
+                  const std::vector<std::vector<Value>>& rows) {
+        const QString path = dir_.filePath(fileName);
+        TableWriter w(path, spec);
+        for (const auto& row : rows) {
+            w.addRow(row);
+        }
+        w.finish();
+        return path;
+    }
+    QString path(const QString& fileName) const { return dir_.filePath(fileName); }
+
+    QTemporaryDir dir_;
+};
+
+inline QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void writeAll(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(data), data.size());
+}
