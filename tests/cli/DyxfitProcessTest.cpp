@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "../app/QtPrinters.h"
+#include "../app/SampleTree.h"
+#include "ZipHeaders.h"
+#include "crypt/DYXCrypt.h"
+
+namespace {
+
+struct Result {
+    int code = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Result runTool(const QString& program, const QStringList& args,
+               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    Result r;
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
+        return r;
+    }
+    r.code = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+QString withoutDateTime(QString document) {
+    static const QRegularExpression attribute(QStringLiteral("^<export datetime=\"[^\"]*\""),
+                                              QRegularExpression::MultilineOption);
+    return document.replace(attribute, QStringLiteral("<export datetime=\"\""));
+}
+
+// The converter's packages, made by the built program from a tree of real tables.
+class DyxfitProcessTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!sample_tree::sharedSamplesPresent()) {
+            GTEST_SKIP() << "Paradox samples not found";
+        }
+        ASSERT_TRUE(temp_.isValid() && source_.isValid() && out_.isValid());
+        ASSERT_TRUE(sample_tree::build(source_.path()));
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert(QStringLiteral("TMPDIR"), temp_.path());
+    }
+
+    Result dyxfit(const QStringList& args) const {
+        return runTool(QStringLiteral(DYXFIT_EXE), args, env_);
+    }
+
+    QString convert(const QString& name) const {
+        const QString target = QDir(out_.path()).filePath(name);
+        const Result r = dyxfit({QStringLiteral("convert"), source_.path(), target});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, QStringLiteral("Konwersja zakończona!\n").toUtf8());
+        EXPECT_EQ(r.err, QByteArray());
+        return target;
+    }
+
+    static QStringList expectedEntries() {
+        QStringList names;
+        for (QString table : sample_tree::exportedTables()) {
+            table.chop(3);
+            names.append(QStringLiteral("dyxconv/") + table + QStringLiteral(".dyx"));
+        }
+        names.sort();
+        return names;
+    }
+
+    void expectValidPackage(const QString& target) const {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const auto entries = readZipHeaders(file.readAll());
+        ASSERT_TRUE(entries.has_value());
+        QStringList names;
+        for (const ZipEntryHeaders& e : *entries) {
+            SCOPED_TRACE(e.name.toStdString());
+            names.append(e.name);
+            EXPECT_TRUE(e.centralFlags & 0x0800);
+            EXPECT_TRUE(e.localFlags & 0x0800);
+            EXPECT_EQ(e.centralMethod, 8);
+            EXPECT_EQ(e.localMethod, 8);
+            EXPECT_TRUE(e.localNameMatches);
+            EXPECT_TRUE(e.name.startsWith(QStringLiteral("dyxconv/")));
+        }
+        names.sort();
+        EXPECT_EQ(names, expectedEntries());
+    }
+
+    QTemporaryDir temp_;
+    QTemporaryDir source_;
+    QTemporaryDir out_;
+    QProcessEnvironment env_;
+};
+
+TEST_F(DyxfitProcessTest, PackagePassesEveryArchiveChecker) {
+    const QString target = convert(QStringLiteral("pakiet.dyxfit"));
+    expectValidPackage(target);
+
+    struct Checker {
+        const char* program;
+        QStringList args;
+    };
+    const std::vector<Checker> checkers = {
+        {"unzip", {QStringLiteral("-t"), target}},
+        {"7z", {QStringLiteral("t"), target}},
+        {"bsdtar", {QStringLiteral("-tf"), target}},
+        {"python3",
+         {QStringLiteral("-c"),
+          QStringLiteral("import sys, zipfile\n"
+                         "z = zipfile.ZipFile(sys.argv[1])\n"
+                         "sys.exit(0 if z.testzip() is None and z.namelist() else 1)\n"),
+          target}},
+    };
+    for (const Checker& c : checkers) {
+        SCOPED_TRACE(c.program);
+        const QString program = QStandardPaths::findExecutable(QString::fromUtf8(c.program));
+        if (program.isEmpty()) {
+            ADD_FAILURE() << c.program << " is not installed (scripts/bootstrap installs it)";
+            continue;
+        }
+        const Result r = runTool(program, c.args);
+        EXPECT_EQ(r.code, 0) << r.out.toStdString() << r.err.toStdString();
+    }
+    EXPECT_EQ(QDir(temp_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+}
+
+TEST_F(DyxfitProcessTest, EveryDocumentEqualsTheDumpOfItsTable) {
+    const QString target = convert(QStringLiteral("pakiet.dyxfit"));
+    QTemporaryDir unpacked;
+    ASSERT_TRUE(unpacked.isValid());
+    const Result unzip = runTool(QStringLiteral("unzip"), {QStringLiteral("-q"), target,
+                                                           QStringLiteral("-d"), unpacked.path()});
+    ASSERT_EQ(unzip.code, 0) << unzip.err.toStdString();
+
+    int compared = 0;
+    for (const QString& table : sample_tree::exportedTables()) {
+        SCOPED_TRACE(table.toStdString());
+        QString relative = table;
+        relative.chop(3);
+        const QString sealed =
+            QDir(unpacked.path())
+                .filePath(QStringLiteral("dyxconv/") + relative + QStringLiteral(".dyx"));
+        const QString document = TDYXCrypt().DecryptTextFromFile(sealed, QStringLiteral("mundivo"),
+                                                                 QStringLiteral("blowfish"));
+        const Result dump = dyxfit({QStringLiteral("dump"), QDir(source_.path()).filePath(table)});
+        ASSERT_EQ(dump.code, 0) << dump.err.toStdString();
+        EXPECT_TRUE(document.endsWith(QStringLiteral("</root>\r\n")));
+        EXPECT_EQ(withoutDateTime(document), withoutDateTime(QString::fromUtf8(dump.out)));
+        ++compared;
+    }
+    EXPECT_EQ(compared, 6);
+}
+
+TEST_F(DyxfitProcessTest, TwoConvertersAtOnceKeepTheirWorkApart) {
+    const QString first = QDir(out_.path()).filePath(QStringLiteral("one.dyxfit"));
+    const QString second = QDir(out_.path()).filePath(QStringLiteral("two.dyxfit"));
+    QProcess a;
+    QProcess b;
+    for (QProcess* p : {&a, &b}) {
+        p->setProcessEnvironment(env_);
+    }
+    a.start(QStringLiteral(DYXFIT_EXE), {QStringLiteral("convert"), source_.path(), first});
+    b.start(QStringLiteral(DYXFIT_EXE), {QStringLiteral("convert"), source_.path(), second});
+    ASSERT_TRUE(a.waitForFinished(120000));
+    ASSERT_TRUE(b.waitForFinished(120000));
+    EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardError().toStdString();
+    EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().toStdString();
+    expectValidPackage(first);
+    expectValidPackage(second);
+    EXPECT_EQ(QDir(temp_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+}
+
+TEST_F(DyxfitProcessTest, DumpPrintsTheUnsealedDocument) {
+    const Result r = dyxfit(
+        {QStringLiteral("dump"), QDir(source_.path()).filePath(QStringLiteral("c/empty.db"))});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QString text = QString::fromUtf8(r.out);
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                       "<export datetime=\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral(" <table name=\"empty\">\r\n")));
+    EXPECT_TRUE(
+        text.endsWith(QStringLiteral("  <rows count=\"0\">\r\n  </rows>\r\n"
+                                     " </table>\r\n</root>\r\n")));
+    EXPECT_EQ(r.err, QByteArray());
+}
+
+TEST_F(DyxfitProcessTest, FailuresGiveExitCodeOne) {
+    const Result noTable = dyxfit(
+        {QStringLiteral("dump"), QDir(source_.path()).filePath(QStringLiteral("a/Thumbs.db"))});
+    EXPECT_EQ(noTable.code, 1);
+    EXPECT_TRUE(noTable.out.isEmpty());
+    EXPECT_FALSE(noTable.err.isEmpty());
+
+    const Result noTarget = dyxfit({QStringLiteral("convert"), source_.path(), QString()});
+    EXPECT_EQ(noTarget.code, 1);
+    EXPECT_EQ(noTarget.out, QStringLiteral("Nie podano pliku docelowego!\n").toUtf8());
+
+    const Result badArchive =
+        dyxfit({QStringLiteral("convert"), source_.path(),
+                QDir(out_.path()).filePath(QStringLiteral("no/such/folder.dyxfit"))});
+    EXPECT_EQ(badArchive.code, 1);
+    EXPECT_EQ(badArchive.out,
+              QStringLiteral("Nie udało się utworzyć archiwum docelowego!\nPrzerwano konwersję!\n")
+                  .toUtf8());
+}
+
+TEST(DyxfitUsageTest, HelpAndWrongUsage) {
+    const Result help = runTool(QStringLiteral(DYXFIT_EXE), {QStringLiteral("--help")});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage:"));
+    const Result none = runTool(QStringLiteral(DYXFIT_EXE), {});
+    EXPECT_EQ(none.code, 2);
+    EXPECT_TRUE(none.err.startsWith("Usage:"));
+    EXPECT_TRUE(none.out.isEmpty());
+}
+
+}  // namespace
