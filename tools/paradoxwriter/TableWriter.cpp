@@ -288,6 +288,9 @@ void TableWriter::encodeField(const FieldSpec& f, const Value& v, std::uint8_t* 
                 t.remove(0, 1);
             }
             QString whole = t.section(u'.', 0, 0);
+            while (whole.startsWith(u'0')) {
+                whole.remove(0, 1);
+            }
             QString fraction = t.section(u'.', 1);
             const int decimals = f.size;
             if (fraction.size() > decimals || whole.size() > 32 - decimals) {
