@@ -1,0 +1,19 @@
+#pragma once
+
+#include "cipher/pack/LibraryHash.h"
+
+#include <memory>
+
+// MD4 (RFC 1320).
+class TMD4 final : public THashValues<TMD4, TLibraryHash> {
+  public:
+    static constexpr int kId = 17;
+    static constexpr const char* kAlgorithm = "MD4";
+    static constexpr int kHashSize = 128;
+    static bool ClassSelfTest();
+
+    ~TMD4() override { BurnIfInitialized(); }
+
+  protected:
+    std::unique_ptr<CryptoPP::HashTransformation> CreateLibraryHash() const override;
+};
