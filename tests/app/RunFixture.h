@@ -13,12 +13,16 @@
 // that what a run leaves behind can be seen.
 class RunFixture : public ::testing::Test {
   protected:
+    // Every document of these tests is begun at 2017-05-04 13:07:09.
+    static inline const platform::TDateTime kClock =
+        *platform::encodeDate(2017, 5, 4) + *platform::encodeTime(13, 7, 9, 0);
+
     void SetUp() override {
         ASSERT_TRUE(temp_.isValid() && source_.isValid() && out_.isValid());
         hadTmp_ = qEnvironmentVariableIsSet("TMPDIR");
         oldTmp_ = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(temp_.path()));
-        converter_ = std::make_unique<app::Converter>(view_);
+        converter_ = std::make_unique<app::Converter>(view_, [] { return kClock; });
         root_ = source_.path() + QDir::separator();
     }
 
