@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QTemporaryDir>
+
+#include "TestFiles.h"
+#include "platform/Exception.h"
+#include "utils/DYXUtils.h"
+
+namespace {
+
+constexpr QFileDevice::Permissions kReadOnly =
+    QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+class Files : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(tmp_.isValid()); }
+    void TearDown() override {
+        // Read-only leftovers must not stop the temporary folder's removal.
+        QDirIterator it(tmp_.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile::setPermissions(it.next(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ExeOwner);
+        }
+    }
+    QString path(const QString& name) const { return tmp_.filePath(name); }
+    QString file(const QString& name, const QByteArray& data) const {
+        writeBytes(path(name), data);
+        return path(name);
+    }
+
+    QTemporaryDir tmp_;
+};
+
+}  // namespace
+
+TEST_F(Files, FileSize) {
+    EXPECT_EQ(TDYXUtils::FileSize(path(QStringLiteral("missing"))), 0);
+    EXPECT_EQ(TDYXUtils::FileSize(file(QStringLiteral("empty"), QByteArray())), 0);
+    EXPECT_EQ(TDYXUtils::FileSize(file(QStringLiteral("five"), "12345")), 5);
+    EXPECT_EQ(TDYXUtils::FileSize(tmp_.path()), 0);
+
+    QFile writer(path(QStringLiteral("growing")));
+    ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
+    ASSERT_EQ(writer.write("abc"), 3);
+    ASSERT_TRUE(writer.flush());
+    EXPECT_EQ(TDYXUtils::FileSize(path(QStringLiteral("growing"))), 3);
+}
+
+TEST_F(Files, ExistenceTestsTellFilesFromFoldersAndFollowLinks) {
+    const QString f = file(QStringLiteral("f"), "x");
+    EXPECT_TRUE(TDYXUtils::FileExists(f));
+    EXPECT_FALSE(TDYXUtils::DirectoryExists(f));
+    EXPECT_TRUE(TDYXUtils::DirectoryExists(tmp_.path()));
+    EXPECT_FALSE(TDYXUtils::FileExists(tmp_.path()));
+    EXPECT_FALSE(TDYXUtils::FileExists(QString()));
+    EXPECT_FALSE(TDYXUtils::DirectoryExists(QString()));
+#ifndef Q_OS_WIN
+    ASSERT_TRUE(QFile::link(f, path(QStringLiteral("to-file"))));
+    ASSERT_TRUE(QFile::link(tmp_.path(), path(QStringLiteral("to-dir"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("gone")), path(QStringLiteral("dangling"))));
+    EXPECT_TRUE(TDYXUtils::FileExists(path(QStringLiteral("to-file"))));
+    EXPECT_TRUE(TDYXUtils::DirectoryExists(path(QStringLiteral("to-dir"))));
+    EXPECT_FALSE(TDYXUtils::FileExists(path(QStringLiteral("dangling"))));
+#endif
+}
+
+TEST_F(Files, FileCopyNeverOverwrites) {
+    const QString src = file(QStringLiteral("src"), "source");
+    EXPECT_TRUE(TDYXUtils::FileCopy(src, path(QStringLiteral("copy"))));
+    EXPECT_EQ(readBytes(path(QStringLiteral("copy"))), QByteArray("source"));
+    EXPECT_EQ(readBytes(src), QByteArray("source"));
+
+    const QString dst = file(QStringLiteral("dst"), "keep");
+    EXPECT_FALSE(TDYXUtils::FileCopy(src, dst));
+    EXPECT_EQ(readBytes(dst), QByteArray("keep"));
+
+    EXPECT_FALSE(TDYXUtils::FileCopy(src, path(QStringLiteral("no/such/folder/x"))));
+    EXPECT_FALSE(TDYXUtils::FileCopy(path(QStringLiteral("missing")), path(QStringLiteral("y"))));
+    EXPECT_FALSE(TDYXUtils::FileCopy(tmp_.path(), path(QStringLiteral("z"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("y"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("z"))));
+}
+
+TEST_F(Files, FileRenameNeverOverwrites) {
+    const QString src = file(QStringLiteral("src"), "source");
+    const QString dst = file(QStringLiteral("dst"), "keep");
+    EXPECT_FALSE(TDYXUtils::FileRename(src, dst));
+    EXPECT_EQ(readBytes(src), QByteArray("source"));
+    EXPECT_EQ(readBytes(dst), QByteArray("keep"));
+
+    EXPECT_FALSE(TDYXUtils::FileRename(src, path(QStringLiteral("no/folder/x"))));
+    EXPECT_TRUE(TDYXUtils::FileExists(src));
+
+    EXPECT_TRUE(TDYXUtils::FileRename(src, path(QStringLiteral("moved"))));
+    EXPECT_FALSE(TDYXUtils::FileExists(src));
+    EXPECT_EQ(readBytes(path(QStringLiteral("moved"))), QByteArray("source"));
+
+    EXPECT_FALSE(TDYXUtils::FileRename(src, path(QStringLiteral("again"))));
+}
+
+TEST_F(Files, FileDelete) {
+    EXPECT_TRUE(TDYXUtils::FileDelete(path(QStringLiteral("missing"))));
+
+    const QString f = file(QStringLiteral("f"), "x");
+    EXPECT_TRUE(TDYXUtils::FileDelete(f));
+    EXPECT_FALSE(QFileInfo::exists(f));
+
+    const QString ro = file(QStringLiteral("ro"), "x");
+    ASSERT_TRUE(QFile::setPermissions(ro, kReadOnly));
+    EXPECT_FALSE(TDYXUtils::FileDelete(ro));
+    EXPECT_TRUE(QFileInfo::exists(ro));
+}
+
+TEST_F(Files, CreateDirectoryMakesEveryMissingLevel) {
+    const QString deep = path(QStringLiteral("one/two"));
+    TDYXUtils::CreateDirectory(deep + QDir::separator());
+    EXPECT_TRUE(QFileInfo(deep).isDir());
+    writeBytes(deep + QStringLiteral("/inside"), "x");
+    TDYXUtils::CreateDirectory(deep);
+    EXPECT_EQ(readBytes(deep + QStringLiteral("/inside")), QByteArray("x"));
+
+    EXPECT_THROW(TDYXUtils::CreateDirectory(QString()), platform::EInOutError);
+    EXPECT_THROW(TDYXUtils::CreateDirectory(QStringLiteral("/")), platform::EInOutError);
+}
+
+TEST_F(Files, DeleteDirectory) {
+    const QString full = path(QStringLiteral("full"));
+    writeBytes(full + QStringLiteral("/a"), "a");
+    TDYXUtils::DeleteDirectory(full, false);
+    EXPECT_TRUE(QFileInfo::exists(full + QStringLiteral("/a")));
+
+    const QString empty = path(QStringLiteral("empty"));
+    QDir().mkpath(empty);
+    TDYXUtils::DeleteDirectory(empty + u'/', false);
+    EXPECT_FALSE(QFileInfo::exists(empty));
+
+    writeBytes(full + QStringLiteral("/sub/ro"), "r");
+    QFile::setPermissions(full + QStringLiteral("/sub/ro"), kReadOnly);
+    QFile::setPermissions(full + QStringLiteral("/sub"), kReadOnly | QFileDevice::ExeOwner);
+    TDYXUtils::DeleteDirectory(full + u'/', true);
+    EXPECT_FALSE(QFileInfo::exists(full));
+
+    EXPECT_NO_THROW(TDYXUtils::DeleteDirectory(path(QStringLiteral("missing")), true));
+    EXPECT_NO_THROW(TDYXUtils::DeleteDirectory(path(QStringLiteral("missing")), false));
+}
+
+#ifndef Q_OS_WIN
+TEST_F(Files, DeleteDirectoryOfALinkKeepsTheLinkedTree) {
+    writeBytes(path(QStringLiteral("real/keep")), "k");
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("real")), path(QStringLiteral("link"))));
+    TDYXUtils::DeleteDirectory(path(QStringLiteral("link")), true);
+    EXPECT_FALSE(QFileInfo(path(QStringLiteral("link"))).isSymLink());
+    EXPECT_EQ(readBytes(path(QStringLiteral("real/keep"))), QByteArray("k"));
+}
+#endif
+
+TEST_F(Files, CopyDirectoryCopiesTheTreeAndOverwrites) {
+    const QString src = path(QStringLiteral("src"));
+    writeBytes(src + QStringLiteral("/a"), "a");
+    writeBytes(src + QStringLiteral("/sub/b"), "b");
+    writeBytes(src + QStringLiteral("/.hidden"), "h");
+    QDir().mkpath(src + QStringLiteral("/sub/empty"));
+    const QString dst = path(QStringLiteral("x/dst"));
+    writeBytes(dst + QStringLiteral("/a"), "old");
+    writeBytes(dst + QStringLiteral("/other"), "stays");
+
+    TDYXUtils::CopyDirectory(src + u'/', dst);
+    EXPECT_EQ(readBytes(dst + QStringLiteral("/a")), QByteArray("a"));
+    EXPECT_EQ(readBytes(dst + QStringLiteral("/sub/b")), QByteArray("b"));
+    EXPECT_EQ(readBytes(dst + QStringLiteral("/.hidden")), QByteArray("h"));
+    EXPECT_EQ(readBytes(dst + QStringLiteral("/other")), QByteArray("stays"));
+    EXPECT_TRUE(QFileInfo(dst + QStringLiteral("/sub/empty")).isDir());
+    EXPECT_EQ(readBytes(src + QStringLiteral("/a")), QByteArray("a"));
+
+    EXPECT_NO_THROW(TDYXUtils::CopyDirectory(path(QStringLiteral("missing")), dst));
+    EXPECT_THROW(TDYXUtils::CopyDirectory(src, src), platform::EInOutError);
+    EXPECT_THROW(TDYXUtils::CopyDirectory(src, src + QStringLiteral("/sub/inside")),
+                 platform::EInOutError);
+}
+
+TEST_F(Files, MoveDirectory) {
+    const QString src = path(QStringLiteral("src"));
+    writeBytes(src + QStringLiteral("/sub/b"), "b");
+    const QString dst = path(QStringLiteral("new/parent/dst"));
+    TDYXUtils::MoveDirectory(src + u'/', dst);
+    EXPECT_FALSE(QFileInfo::exists(src));
+    EXPECT_EQ(readBytes(dst + QStringLiteral("/sub/b")), QByteArray("b"));
+
+    EXPECT_NO_THROW(TDYXUtils::MoveDirectory(src, path(QStringLiteral("elsewhere"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("elsewhere"))));
+
+    const QString taken = path(QStringLiteral("taken"));
+    QDir().mkpath(taken);
+    EXPECT_THROW(TDYXUtils::MoveDirectory(dst, taken), platform::EInOutError);
+    EXPECT_TRUE(QFileInfo::exists(dst + QStringLiteral("/sub/b")));
+    EXPECT_THROW(TDYXUtils::MoveDirectory(dst, dst + QStringLiteral("/sub/in")),
+                 platform::EInOutError);
+}
+
+TEST_F(Files, TempDirEndsWithASeparatorReadyForAName) {
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tmp_.path().toLocal8Bit());
+    const QString temp = TDYXUtils::GetTempDir();
+    qputenv("TMPDIR", saved);
+    EXPECT_EQ(temp, QDir::toNativeSeparators(tmp_.path()) + QDir::separator());
+    TDYXUtils::CreateDirectory(temp + QStringLiteral("dyxconv"));
+    EXPECT_TRUE(QFileInfo(tmp_.filePath(QStringLiteral("dyxconv"))).isDir());
+}
+
+TEST_F(Files, SystemFoldersAreAbsoluteWithoutTrailingSeparator) {
+    for (const QString& dir : {TDYXUtils::GetMyDocumentsDir(), TDYXUtils::GetAppDir()}) {
+        EXPECT_TRUE(QDir::isAbsolutePath(dir)) << dir.toStdString();
+        EXPECT_FALSE(dir.endsWith(QDir::separator())) << dir.toStdString();
+    }
+    EXPECT_NE(TDYXUtils::GetMyDocumentsDir(), TDYXUtils::GetAppDir());
+}

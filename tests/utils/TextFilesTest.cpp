@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "TestFiles.h"
+#include "platform/CodePages.h"
+#include "platform/Exception.h"
+#include "utils/DYXUtils.h"
+
+namespace {
+
+class TextFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        platform::setSystemCodePages(1250, 852);
+    }
+    void TearDown() override { platform::setSystemCodePages(1252, 437); }
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString withBytes(const QByteArray& bytes, const QString& name = QStringLiteral("in.txt")) {
+        writeBytes(path(name), bytes);
+        return path(name);
+    }
+
+    QTemporaryDir dir_;
+};
+
+struct PlainCase {
+    const char* label;
+    QString content;
+    QByteArray bytes;
+};
+
+class PlainTextFile : public TextFiles, public ::testing::WithParamInterface<PlainCase> {};
+
+const QByteArray kBom("\xEF\xBB\xBF");
+
+}  // namespace
+
+TEST_P(PlainTextFile, WritesMarkAndCrLfLines) {
+    const QString file = path(QStringLiteral("out.txt"));
+    EXPECT_EQ(TDYXUtils::SaveTextToUTF8File(GetParam().content, file, QString()), file);
+    EXPECT_EQ(readBytes(file), kBom + GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PlainTextFile,
+    ::testing::Values(
+        PlainCase{"single", QStringLiteral("x"), QByteArray("x\r\n")},
+        PlainCase{"empty", QString(), QByteArray()},
+        PlainCase{"mixed_breaks", QStringLiteral("a\rb\nc\r\nd"),
+                  QByteArray("a\r\nb\r\nc\r\nd\r\n")},
+        PlainCase{"keeps_one_final_break", QStringLiteral("a\r\n"), QByteArray("a\r\n")},
+        PlainCase{"empty_lines", QStringLiteral("\n\n"), QByteArray("\r\n\r\n")},
+        PlainCase{"nul_ends_text", QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd"),
+                  QByteArray("ab\r\n")},
+        PlainCase{"polish", QStringLiteral("zażółć"),
+                  QByteArray("za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\n")}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(TextFiles, SaveReplacesAnExistingFile) {
+    const QString file = withBytes(QByteArray(1000, 'z'), QStringLiteral("out.txt"));
+    TDYXUtils::SaveTextToUTF8File(QStringLiteral("x"), file, QString());
+    EXPECT_EQ(readBytes(file), kBom + "x\r\n");
+}
+
+TEST_F(TextFiles, SaveIntoMissingFolderRaisesNamingTheFile) {
+    const QString file = path(QStringLiteral("missing/out.txt"));
+    try {
+        TDYXUtils::SaveTextToUTF8File(QStringLiteral("x"), file, QString());
+        FAIL() << "no exception";
+    } catch (const platform::EInOutError& e) {
+        EXPECT_TRUE(e.message().contains(file)) << e.what();
+    }
+}
+
+struct FileMayBeUtf8Case {
+    const char* label;
+    QByteArray bytes;
+    bool expected;
+};
+
+class FileMayBeUtf8 : public TextFiles, public ::testing::WithParamInterface<FileMayBeUtf8Case> {};
+
+TEST_P(FileMayBeUtf8, CountsBytePairsWithinChunks) {
+    EXPECT_EQ(TDYXUtils::FileMayBeUTF8(withBytes(GetParam().bytes)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileMayBeUtf8,
+    ::testing::Values(
+        FileMayBeUtf8Case{"empty", QByteArray(), true},
+        FileMayBeUtf8Case{"ascii", QByteArray("plain text\r\n"), true},
+        FileMayBeUtf8Case{"utf8", QByteArray("za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87"), true},
+        FileMayBeUtf8Case{"cp1250_after_letter",
+                          QByteArray("pr\xB9"
+                                     "d"),
+                          false},
+        // One valid pair against one letter pair: a tie counts as UTF-8.
+        FileMayBeUtf8Case{"tie", QByteArray("\xC5\xBC a\xB9"), true},
+        // Lead bytes 0x80..0xBF count for neither side.
+        FileMayBeUtf8Case{"continuation_first", QByteArray("\xC5\xBC\x80\x80\x80 a\xB9"), true},
+        // The valid pair straddles bytes 127 and 128, so only the letter pair counts.
+        FileMayBeUtf8Case{"pair_across_chunks", QByteArray(127, 'a') + "\xC5\xBC" + "a\xB9", false},
+        FileMayBeUtf8Case{"pair_inside_first_chunk", QByteArray(126, 'a') + "\xC5\xBC" + "a\xB9",
+                          true},
+        // Chunks after the first are counted too.
+        FileMayBeUtf8Case{"later_chunk", QByteArray(70000, 'a') + "a\xB9", false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(TextFiles, FileMayBeUtf8OfMissingFileRaises) {
+    EXPECT_THROW(TDYXUtils::FileMayBeUTF8(path(QStringLiteral("none.txt"))), platform::EInOutError);
+}
+
+struct LoadCase {
+    const char* label;
+    QByteArray bytes;
+    QString text;
+};
+
+class LoadText : public TextFiles, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadText, ReadsUtf8OrAnsi) {
+    EXPECT_EQ(TDYXUtils::LoadTextFromFile(withBytes(GetParam().bytes)), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadText,
+    ::testing::Values(
+        LoadCase{"adds_final_break", QByteArray("a\nb"), QStringLiteral("a\r\nb\r\n")},
+        LoadCase{"utf8_with_mark", QByteArray("\xEF\xBB\xBFza\xC5\xBC\r\nb\r\n"),
+                 QStringLiteral("zaż\r\nb\r\n")},
+        LoadCase{"utf8_without_mark", QByteArray("\xC5\xBC\xC3\xB3\xC5\x82w"),
+                 QStringLiteral("żółw\r\n")},
+        // Only the first mark is skipped.
+        LoadCase{"second_mark_kept", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx"),
+                 QString(QChar(0xFEFF)) + QStringLiteral("x\r\n")},
+        LoadCase{"ansi_by_heuristic",
+                 QByteArray("pr\xB9"
+                            "d"),
+                 QStringLiteral("prąd\r\n")},
+        // Looks like UTF-8 (F3 B3 is a lead and a continuation byte) but is not valid UTF-8.
+        LoadCase{"invalid_utf8_read_as_ansi", QByteArray("Za\xBF\xF3\xB3\xE6"),
+                 QStringLiteral("Zażółć\r\n")},
+        // A blank UTF-8 text is read again as ANSI, where the mark becomes characters.
+        LoadCase{"blank_utf8_reread_as_ansi", QByteArray("\xEF\xBB\xBF\r\n"),
+                 QStringLiteral("ď»ż\r\n")},
+        LoadCase{"nul_ends_text", QByteArray("a\r\nb\0c\r\nd", 9), QStringLiteral("a\r\nb\r\n")},
+        LoadCase{"empty", QByteArray(), QString()}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(TextFiles, MissingFileGivesEmptyTextAndKeepsAGivenList) {
+    EXPECT_EQ(TDYXUtils::LoadTextFromFile(path(QStringLiteral("none.txt"))), QString());
+
+    platform::TStringList list;
+    list.add(QStringLiteral("kept"));
+    platform::TStringList& result =
+        TDYXUtils::LoadLinesFromFile(path(QStringLiteral("none.txt")), list);
+    EXPECT_EQ(&result, &list);
+    EXPECT_EQ(list.text(), QStringLiteral("kept\r\n"));
+
+    // A folder is not a file either.
+    EXPECT_EQ(TDYXUtils::LoadLinesFromFile(dir_.path(), list).count(), 1);
+}
+
+TEST_F(TextFiles, LoadingIntoAGivenListReplacesItsLines) {
+    platform::TStringList list;
+    list.add(QStringLiteral("old"));
+    TDYXUtils::LoadLinesFromFile(withBytes("one\rtwo"), list);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list[0], QStringLiteral("one"));
+    EXPECT_EQ(list[1], QStringLiteral("two"));
+}
+
+TEST_F(TextFiles, FileUrlPrefixesAreCutExactly) {
+    writeBytes(path(QStringLiteral("a.txt")), "x");
+    const CurrentDirGuard cwd(dir_.path());
+    EXPECT_EQ(TDYXUtils::LoadTextFromFile(QStringLiteral("file:///a.txt")),
+              QStringLiteral("x\r\n"));
+    EXPECT_EQ(TDYXUtils::LoadTextFromFile(QStringLiteral("file://a.txt")), QStringLiteral("x\r\n"));
+    EXPECT_EQ(TDYXUtils::LoadTextFromFile(QStringLiteral("FILE:///a.txt")), QString());
+    EXPECT_EQ(TDYXUtils::LoadTextFromFile(QStringLiteral("file:///a%2Etxt")), QString());
+}
+
+TEST_F(TextFiles, PlainFileReadsBackAsWritten) {
+    const QString file = path(QStringLiteral("round.txt"));
+    const QString text = QStringLiteral("Zażółć gęślą jaźń\r\n\r\nkoniec\r\n");
+    TDYXUtils::SaveTextToUTF8File(text, file, QString());
+    EXPECT_TRUE(TDYXUtils::FileMayBeUTF8(file));
+    EXPECT_EQ(TDYXUtils::LoadTextFromFile(file), text);
+}
+
+struct SealedCase {
+    const char* label;
+    QString password;
+    QString document;
+    const char* hex;
+};
+
+class SealedTextFile : public TextFiles, public ::testing::WithParamInterface<SealedCase> {};
+
+TEST_P(SealedTextFile, MatchesKnownAnswer) {
+    const QString file = path(QStringLiteral("sealed.dyx"));
+    EXPECT_EQ(TDYXUtils::SaveTextToUTF8File(GetParam().document, file, GetParam().password), file);
+    EXPECT_EQ(readBytes(file).toHex().toUpper(), QByteArray(GetParam().hex));
+}
+
+// Known answers computed with an independent Blowfish and SHA-1.
+INSTANTIATE_TEST_SUITE_P(
+    Vectors, SealedTextFile,
+    ::testing::Values(
+        SealedCase{"empty", QStringLiteral("mundivo"), QString(),
+                   "E7BCC26F93BC33F42EF37FCC93F6D5A2BB5E70129E1655B03AB985BF996A56DDB39AED68C5CB19"
+                   "9B"},
+        SealedCase{"one_char", QStringLiteral("mundivo"), QStringLiteral("A"),
+                   "A8D52DE3B8196E61C2ADF507B6520135356DAF5E858C9C3F25912A22A64D3567541523E9E391E8"
+                   "CF87"},
+        SealedCase{"one_block", QStringLiteral("mundivo"), QStringLiteral("ABCDEFGH"),
+                   "D3FB4342CC9DFD482300F4D8B1B637335875343F8B2BF3764E55A3A8C8D2B10434E776C8ABCC0E"
+                   "52B3297356B45EEC31"},
+        SealedCase{"polish_line", QStringLiteral("mundivo"),
+                   QStringLiteral("Zażółć gęślą jaźń\r\n"),
+                   "24E890C2BEE7F0858402F9FE4DECD7B804FC6C58E36B593F484F6011247EBF6F2A1596E2635632"
+                   "D4E0A2DD82594188FC4AC83AC1CB0ECECEF68FB570027659D4206205E2"},
+        SealedCase{"no_break_added", QStringLiteral("mundivo"),
+                   QStringLiteral("xxxxxxxxxxxxxxxxxxxxxxx"),
+                   "A258EC85A6F783E0A817122C245C26293F0FF61022AEF3F8FE7CD51DE1F529DE3FFEE63D8CF359"
+                   "13F0FCF4A34B1C1581302EE09CF8A2CD02EF7D4018140989"},
+        SealedCase{"other_password", QStringLiteral("secret"), QStringLiteral("<root/>\r\n"),
+                   "5FE9FEFF1C033541FEA7078A8BB645945B32F5E6256F7F038BADEDA46383E382FA748034C373EE"
+                   "D0B4F67033E5741D8CE7"}),
+    [](const auto& info) { return std::string(info.param.label); });

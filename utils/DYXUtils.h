@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+
+#include "platform/Registry.h"
+#include "platform/StringList.h"
+
+class QuaZip;
+
+// Progress of ZIPFolder: Sender is the archive being written, Position the index of the file just
+// added, Max the number of files minus one, lObject what the caller handed in.
+using TDYXZipProgressEvent =
+    std::function<void(QuaZip* Sender, qint64 Position, qint64 Max, QObject* lObject)>;
+
+// The publisher's utility class: class-level operations only.
+class TDYXUtils {
+  public:
+    TDYXUtils() = delete;
+
+    // Text files
+    static QString SaveTextToUTF8File(const QString& lContent, const QString& lFileName,
+                                      const QString& lPassword);
+    static platform::TStringList& LoadLinesFromFile(const QString& nFile, platform::TStringList& L);
+    static std::unique_ptr<platform::TStringList> LoadLinesFromFile(const QString& nFile);
+    static QString LoadTextFromFile(const QString& nFile);
+    static bool FileMayBeUTF8(const QString& FileName);
+
+    // Folder archive
+    static void ZIPFolder(const QString& aFile, const QString& aPath, bool lInFolder,
+                          const TDYXZipProgressEvent& lEvent, QObject* lObject);
+    static void UnzipFile(const QString& aFile, const QString& aPath);
+
+    // Files, folders and system locations
+    static qint64 FileSize(const QString& aFile);
+    static bool FileExists(const QString& aFile);
+    static bool DirectoryExists(const QString& aDirectory);
+    static bool FileCopy(const QString& aSource, const QString& aDestination);
+    static bool FileRename(const QString& aSource, const QString& aDestination);
+    static bool FileDelete(const QString& aFile);
+    static void CreateDirectory(const QString& aDirectory);
+    static void CopyDirectory(const QString& aSource, const QString& aDest);
+    static void MoveDirectory(const QString& aSource, const QString& aDest);
+    static void DeleteDirectory(const QString& aDirectory, bool lRecursive);
+    static QString GetAppDir();
+    static QString GetMyDocumentsDir();
+    static QString GetTempDir();
+    static int ReadIntFromReg(const platform::TRegistry& Reg, const QString& Name, int Def);
+    static bool ReadBoolFromReg(const platform::TRegistry& Reg, const QString& Name, bool Def);
+    static QString ReadStringFromReg(const platform::TRegistry& Reg, const QString& Name,
+                                     const QString& Def);
+};
