@@ -195,14 +195,23 @@ class TBlockCipherImpl : public TCipherImpl<Derived, Base> {
     }
 
   private:
+    struct EncryptFn {
+        const Derived& cipher;
+        DYX_CIPHER_INLINE void operator()(const std::uint8_t* in, std::uint8_t* out) const {
+            cipher.EncryptBlock(in, out);
+        }
+    };
+    struct DecryptFn {
+        const Derived& cipher;
+        DYX_CIPHER_INLINE void operator()(const std::uint8_t* in, std::uint8_t* out) const {
+            cipher.DecryptBlock(in, out);
+        }
+    };
+
     const Derived& self() const { return static_cast<const Derived&>(*this); }
 
     void RunFast(cipher::modes::Op op, const void* i, void* o, std::size_t n) {
         this->CheckInitialized();
-        const Derived& c = self();
-        cipher::modes::run<B>(
-            op, [&c](const std::uint8_t* a, std::uint8_t* b) { c.EncryptBlock(a, b); },
-            [&c](const std::uint8_t* a, std::uint8_t* b) { c.DecryptBlock(a, b); }, this->CV.data(),
-            i, o, n);
+        cipher::modes::run<B>(op, EncryptFn{self()}, DecryptFn{self()}, this->CV.data(), i, o, n);
     }
 };

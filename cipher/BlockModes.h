@@ -6,24 +6,36 @@
 #include <cstdint>
 #include <cstring>
 
+// Block functions are inlined into the mode loops; compilers otherwise keep a large block
+// function out of line and pay a call plus a memory round trip per block.
+#if defined(__GNUC__) || defined(__clang__)
+#define DYX_CIPHER_INLINE inline __attribute__((always_inline))
+#elif defined(_MSC_VER)
+#define DYX_CIPHER_INLINE __forceinline
+#else
+#define DYX_CIPHER_INLINE inline
+#endif
+
 // The chaining modes, written once over the block size B (bytes) and a block function
 // `encrypt(const std::uint8_t* in, std::uint8_t* out)` (in == out allowed). Every block is read
 // before its output is written, so in-place calls work; a tail shorter than a block is
 // enciphered like one CFB step on the chaining value, so the output keeps the input's length.
 namespace cipher::modes {
 
+// Whole blocks are combined in 32-bit words: a block function that stores its output in 32-bit
+// (or wider) pieces then feeds these loads straight from the store buffer.
 template <std::size_t B>
 inline void xorInto(std::uint8_t* dst, const std::uint8_t* a, const std::uint8_t* b,
                     std::size_t n = B) noexcept {
     if (n == B) {
-        static_assert(B % 8 == 0);
-        for (std::size_t i = 0; i < B; i += 8) {
-            std::uint64_t x;
-            std::uint64_t y;
-            std::memcpy(&x, a + i, 8);
-            std::memcpy(&y, b + i, 8);
+        static_assert(B % 4 == 0);
+        for (std::size_t i = 0; i < B; i += 4) {
+            std::uint32_t x;
+            std::uint32_t y;
+            std::memcpy(&x, a + i, 4);
+            std::memcpy(&y, b + i, 4);
             x ^= y;
-            std::memcpy(dst + i, &x, 8);
+            std::memcpy(dst + i, &x, 4);
         }
         return;
     }
@@ -174,10 +186,14 @@ enum class Op {
 };
 
 template <std::size_t B, typename E, typename D>
-void run(Op op, E encrypt, D decrypt, std::uint8_t* cv, const void* indata, void* outdata,
+void run(Op op, E encrypt, D decrypt, std::uint8_t* chain, const void* indata, void* outdata,
          std::size_t n) {
     const auto* in = static_cast<const std::uint8_t*>(indata);
     auto* out = static_cast<std::uint8_t*>(outdata);
+    // A local chaining value cannot alias the caller's buffers, so it can live in registers.
+    std::uint8_t local[B];
+    std::memcpy(local, chain, B);
+    std::uint8_t* cv = local;
     switch (op) {
         case Op::EncryptCBC:
             encryptCBC<B>(encrypt, cv, in, out, n);
@@ -204,6 +220,8 @@ void run(Op op, E encrypt, D decrypt, std::uint8_t* cv, const void* indata, void
             cryptCTR<B>(encrypt, cv, in, out, n);
             break;
     }
+    std::memcpy(chain, local, B);
+    secureFill(local, B, 0);
 }
 
 }  // namespace cipher::modes

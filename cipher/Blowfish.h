@@ -35,3 +35,103 @@ class TBlowfish final : public TBlockCipherImpl<TBlowfish, TBlockCipher64> {
 
     friend struct ::CipherStateInspector;
 };
+
+namespace cipher::blowfish {
+
+DYX_CIPHER_INLINE std::uint32_t loadBigEndian(const std::uint8_t* p) noexcept {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           std::uint32_t{p[3]};
+}
+
+DYX_CIPHER_INLINE void storeBigEndian(std::uint8_t* p, std::uint32_t v) noexcept {
+    p[0] = static_cast<std::uint8_t>(v >> 24);
+    p[1] = static_cast<std::uint8_t>(v >> 16);
+    p[2] = static_cast<std::uint8_t>(v >> 8);
+    p[3] = static_cast<std::uint8_t>(v);
+}
+
+}  // namespace cipher::blowfish
+
+// One round with the P-array word folded into the target half, which keeps that xor off the
+// chain of table lookups: t ^= P[n] ^ F(s).
+#define DYX_BF_ROUND(t, s, n) \
+    t ^= p[n];                \
+    t ^= ((s0[s >> 24] + s1[(s >> 16) & 0xFF]) ^ s2[(s >> 8) & 0xFF]) + s3[s & 0xFF];
+
+DYX_CIPHER_INLINE void TBlowfish::encryptWords(std::uint32_t& left,
+                                               std::uint32_t& right) const noexcept {
+    const std::uint32_t* p = PBox.data();
+    const std::uint32_t* s0 = SBox.data();
+    const std::uint32_t* s1 = s0 + 256;
+    const std::uint32_t* s2 = s0 + 512;
+    const std::uint32_t* s3 = s0 + 768;
+    std::uint32_t l = left ^ p[0];
+    std::uint32_t r = right;
+    DYX_BF_ROUND(r, l, 1)
+    DYX_BF_ROUND(l, r, 2)
+    DYX_BF_ROUND(r, l, 3)
+    DYX_BF_ROUND(l, r, 4)
+    DYX_BF_ROUND(r, l, 5)
+    DYX_BF_ROUND(l, r, 6)
+    DYX_BF_ROUND(r, l, 7)
+    DYX_BF_ROUND(l, r, 8)
+    DYX_BF_ROUND(r, l, 9)
+    DYX_BF_ROUND(l, r, 10)
+    DYX_BF_ROUND(r, l, 11)
+    DYX_BF_ROUND(l, r, 12)
+    DYX_BF_ROUND(r, l, 13)
+    DYX_BF_ROUND(l, r, 14)
+    DYX_BF_ROUND(r, l, 15)
+    DYX_BF_ROUND(l, r, 16)
+    left = r ^ p[17];
+    right = l;
+}
+
+DYX_CIPHER_INLINE void TBlowfish::decryptWords(std::uint32_t& left,
+                                               std::uint32_t& right) const noexcept {
+    const std::uint32_t* p = PBox.data();
+    const std::uint32_t* s0 = SBox.data();
+    const std::uint32_t* s1 = s0 + 256;
+    const std::uint32_t* s2 = s0 + 512;
+    const std::uint32_t* s3 = s0 + 768;
+    std::uint32_t l = left ^ p[17];
+    std::uint32_t r = right;
+    DYX_BF_ROUND(r, l, 16)
+    DYX_BF_ROUND(l, r, 15)
+    DYX_BF_ROUND(r, l, 14)
+    DYX_BF_ROUND(l, r, 13)
+    DYX_BF_ROUND(r, l, 12)
+    DYX_BF_ROUND(l, r, 11)
+    DYX_BF_ROUND(r, l, 10)
+    DYX_BF_ROUND(l, r, 9)
+    DYX_BF_ROUND(r, l, 8)
+    DYX_BF_ROUND(l, r, 7)
+    DYX_BF_ROUND(r, l, 6)
+    DYX_BF_ROUND(l, r, 5)
+    DYX_BF_ROUND(r, l, 4)
+    DYX_BF_ROUND(l, r, 3)
+    DYX_BF_ROUND(r, l, 2)
+    DYX_BF_ROUND(l, r, 1)
+    left = r ^ p[0];
+    right = l;
+}
+
+#undef DYX_BF_ROUND
+
+DYX_CIPHER_INLINE void TBlowfish::EncryptBlock(const std::uint8_t* in,
+                                               std::uint8_t* out) const noexcept {
+    std::uint32_t left = cipher::blowfish::loadBigEndian(in);
+    std::uint32_t right = cipher::blowfish::loadBigEndian(in + 4);
+    encryptWords(left, right);
+    cipher::blowfish::storeBigEndian(out, left);
+    cipher::blowfish::storeBigEndian(out + 4, right);
+}
+
+DYX_CIPHER_INLINE void TBlowfish::DecryptBlock(const std::uint8_t* in,
+                                               std::uint8_t* out) const noexcept {
+    std::uint32_t left = cipher::blowfish::loadBigEndian(in);
+    std::uint32_t right = cipher::blowfish::loadBigEndian(in + 4);
+    decryptWords(left, right);
+    cipher::blowfish::storeBigEndian(out, left);
+    cipher::blowfish::storeBigEndian(out + 4, right);
+}
