@@ -2,6 +2,9 @@
 
 #include "cipher/BlowfishTables.h"
 
+using cipher::blowfish::loadBigEndian;
+using cipher::blowfish::storeBigEndian;
+
 #include <array>
 #include <cstring>
 
@@ -56,6 +59,48 @@ void TBlowfish::ScheduleKey(std::span<const std::uint8_t> Key, std::uint32_t Siz
         SBox[i] = left;
         SBox[i + 1] = right;
     }
+}
+
+void TBlowfish::EncryptCBC(const void* Indata, void* Outdata, std::size_t Size) {
+    CheckInitialized();
+    const auto* in = static_cast<const std::uint8_t*>(Indata);
+    auto* out = static_cast<std::uint8_t*>(Outdata);
+    std::uint32_t left = loadBigEndian(CV.data());
+    std::uint32_t right = loadBigEndian(CV.data() + 4);
+    for (; Size >= 8; Size -= 8, in += 8, out += 8) {
+        left ^= loadBigEndian(in);
+        right ^= loadBigEndian(in + 4);
+        encryptWords(left, right);
+        storeBigEndian(out, left);
+        storeBigEndian(out + 4, right);
+    }
+    storeBigEndian(CV.data(), left);
+    storeBigEndian(CV.data() + 4, right);
+    auto encrypt = [this](const std::uint8_t* a, std::uint8_t* b) { EncryptBlock(a, b); };
+    cipher::modes::tail<8>(encrypt, CV.data(), in, out, Size);
+}
+
+void TBlowfish::DecryptCBC(const void* Indata, void* Outdata, std::size_t Size) {
+    CheckInitialized();
+    const auto* in = static_cast<const std::uint8_t*>(Indata);
+    auto* out = static_cast<std::uint8_t*>(Outdata);
+    std::uint32_t chainLeft = loadBigEndian(CV.data());
+    std::uint32_t chainRight = loadBigEndian(CV.data() + 4);
+    for (; Size >= 8; Size -= 8, in += 8, out += 8) {
+        const std::uint32_t cipherLeft = loadBigEndian(in);
+        const std::uint32_t cipherRight = loadBigEndian(in + 4);
+        std::uint32_t left = cipherLeft;
+        std::uint32_t right = cipherRight;
+        decryptWords(left, right);
+        storeBigEndian(out, left ^ chainLeft);
+        storeBigEndian(out + 4, right ^ chainRight);
+        chainLeft = cipherLeft;
+        chainRight = cipherRight;
+    }
+    storeBigEndian(CV.data(), chainLeft);
+    storeBigEndian(CV.data() + 4, chainRight);
+    auto encrypt = [this](const std::uint8_t* a, std::uint8_t* b) { EncryptBlock(a, b); };
+    cipher::modes::tail<8>(encrypt, CV.data(), in, out, Size);
 }
 
 bool TBlowfish::ClassSelfTest() {

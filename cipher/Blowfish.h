@@ -3,7 +3,9 @@
 #include "cipher/BlockCiphers.h"
 #include "cipher/SecureMemory.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 // Blowfish: 64-bit blocks, 16 rounds, keys of 8 to 448 bits (whole bytes are used; a 12-bit key
@@ -19,6 +21,10 @@ class TBlowfish final : public TBlockCipherImpl<TBlowfish, TBlockCipher64> {
     ~TBlowfish() override;
 
     void Burn() override;
+
+    // CBC over whole blocks with the chaining value held in registers (the main road's mode).
+    void EncryptCBC(const void* Indata, void* Outdata, std::size_t Size) override;
+    void DecryptCBC(const void* Indata, void* Outdata, std::size_t Size) override;
 
     void EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const noexcept;
     void DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const noexcept;
@@ -38,33 +44,45 @@ class TBlowfish final : public TBlockCipherImpl<TBlowfish, TBlockCipher64> {
 
 namespace cipher::blowfish {
 
+DYX_CIPHER_INLINE std::uint32_t byteSwap(std::uint32_t v) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+    return __builtin_bswap32(v);
+#else
+    return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
+#endif
+}
+
+// Whole-word loads and stores with a byte swap: byte-wise stores make compilers assemble the
+// chaining value one byte at a time, which lies on the critical path of every mode.
 DYX_CIPHER_INLINE std::uint32_t loadBigEndian(const std::uint8_t* p) noexcept {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-           std::uint32_t{p[3]};
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    if constexpr (std::endian::native == std::endian::little) {
+        v = byteSwap(v);
+    }
+    return v;
 }
 
 DYX_CIPHER_INLINE void storeBigEndian(std::uint8_t* p, std::uint32_t v) noexcept {
-    p[0] = static_cast<std::uint8_t>(v >> 24);
-    p[1] = static_cast<std::uint8_t>(v >> 16);
-    p[2] = static_cast<std::uint8_t>(v >> 8);
-    p[3] = static_cast<std::uint8_t>(v);
+    if constexpr (std::endian::native == std::endian::little) {
+        v = byteSwap(v);
+    }
+    std::memcpy(p, &v, 4);
 }
 
 }  // namespace cipher::blowfish
 
 // One round with the P-array word folded into the target half, which keeps that xor off the
 // chain of table lookups: t ^= P[n] ^ F(s).
-#define DYX_BF_ROUND(t, s, n) \
-    t ^= p[n];                \
-    t ^= ((s0[s >> 24] + s1[(s >> 16) & 0xFF]) ^ s2[(s >> 8) & 0xFF]) + s3[s & 0xFF];
+#define DYX_BF_ROUND(t, s, n)                                                               \
+    t ^= p[n];                                                                              \
+    t ^= ((sb[s >> 24] + sb[0x100 + ((s >> 16) & 0xFF)]) ^ sb[0x200 + ((s >> 8) & 0xFF)]) + \
+         sb[0x300 + (s & 0xFF)];
 
 DYX_CIPHER_INLINE void TBlowfish::encryptWords(std::uint32_t& left,
                                                std::uint32_t& right) const noexcept {
     const std::uint32_t* p = PBox.data();
-    const std::uint32_t* s0 = SBox.data();
-    const std::uint32_t* s1 = s0 + 256;
-    const std::uint32_t* s2 = s0 + 512;
-    const std::uint32_t* s3 = s0 + 768;
+    const std::uint32_t* sb = SBox.data();
     std::uint32_t l = left ^ p[0];
     std::uint32_t r = right;
     DYX_BF_ROUND(r, l, 1)
@@ -90,10 +108,7 @@ DYX_CIPHER_INLINE void TBlowfish::encryptWords(std::uint32_t& left,
 DYX_CIPHER_INLINE void TBlowfish::decryptWords(std::uint32_t& left,
                                                std::uint32_t& right) const noexcept {
     const std::uint32_t* p = PBox.data();
-    const std::uint32_t* s0 = SBox.data();
-    const std::uint32_t* s1 = s0 + 256;
-    const std::uint32_t* s2 = s0 + 512;
-    const std::uint32_t* s3 = s0 + 768;
+    const std::uint32_t* sb = SBox.data();
     std::uint32_t l = left ^ p[17];
     std::uint32_t r = right;
     DYX_BF_ROUND(r, l, 16)
