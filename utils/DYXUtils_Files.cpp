@@ -9,8 +9,14 @@
 #include "platform/FileSystem.h"
 
 #ifdef Q_OS_WIN
-#include <shlobj.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
+
+#include <shlobj.h>
+// The API's macro would rename the member defined below.
+#undef CreateDirectory
 
 #include "platform/CodePages.h"
 #endif
