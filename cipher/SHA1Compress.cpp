@@ -35,29 +35,42 @@ void compressPortable(std::uint32_t* state, const std::uint8_t* data, std::size_
         std::uint32_t c = state[2];
         std::uint32_t d = state[3];
         std::uint32_t e = state[4];
-        for (int i = 0; i < 80; ++i) {
-            std::uint32_t f;
-            std::uint32_t k;
-            if (i < 20) {
-                f = (b & c) | (~b & d);
-                k = 0x5A827999;
-            } else if (i < 40) {
-                f = b ^ c ^ d;
-                k = 0x6ED9EBA1;
-            } else if (i < 60) {
-                f = (b & c) | (b & d) | (c & d);
-                k = 0x8F1BBCDC;
-            } else {
-                f = b ^ c ^ d;
-                k = 0xCA62C1D6;
-            }
-            const std::uint32_t t = rotl(a, 5) + f + e + k + w[i];
-            e = d;
-            d = c;
-            c = rotl(b, 30);
-            b = a;
-            a = t;
+        // Five rounds per pass with the roles of a..e rotated by name, not by moving values.
+#define DYX_SHA1_ROUND(a, b, c, d, e, f, k, i) \
+    e += rotl(a, 5) + (f) + (k) + w[i];        \
+    b = rotl(b, 30);
+#define DYX_SHA1_FIVE(f1, f2, f3, f4, f5, k, i) \
+    DYX_SHA1_ROUND(a, b, c, d, e, f1, k, i)     \
+    DYX_SHA1_ROUND(e, a, b, c, d, f2, k, i + 1) \
+    DYX_SHA1_ROUND(d, e, a, b, c, f3, k, i + 2) \
+    DYX_SHA1_ROUND(c, d, e, a, b, f4, k, i + 3) \
+    DYX_SHA1_ROUND(b, c, d, e, a, f5, k, i + 4)
+#define DYX_SHA1_CH(x, y, z) ((z) ^ ((x) & ((y) ^ (z))))
+#define DYX_SHA1_PARITY(x, y, z) ((x) ^ (y) ^ (z))
+#define DYX_SHA1_MAJ(x, y, z) (((x) & (y)) | ((z) & ((x) | (y))))
+        for (int i = 0; i < 20; i += 5) {
+            DYX_SHA1_FIVE(DYX_SHA1_CH(b, c, d), DYX_SHA1_CH(a, b, c), DYX_SHA1_CH(e, a, b),
+                          DYX_SHA1_CH(d, e, a), DYX_SHA1_CH(c, d, e), 0x5A827999u, i)
         }
+        for (int i = 20; i < 40; i += 5) {
+            DYX_SHA1_FIVE(DYX_SHA1_PARITY(b, c, d), DYX_SHA1_PARITY(a, b, c),
+                          DYX_SHA1_PARITY(e, a, b), DYX_SHA1_PARITY(d, e, a),
+                          DYX_SHA1_PARITY(c, d, e), 0x6ED9EBA1u, i)
+        }
+        for (int i = 40; i < 60; i += 5) {
+            DYX_SHA1_FIVE(DYX_SHA1_MAJ(b, c, d), DYX_SHA1_MAJ(a, b, c), DYX_SHA1_MAJ(e, a, b),
+                          DYX_SHA1_MAJ(d, e, a), DYX_SHA1_MAJ(c, d, e), 0x8F1BBCDCu, i)
+        }
+        for (int i = 60; i < 80; i += 5) {
+            DYX_SHA1_FIVE(DYX_SHA1_PARITY(b, c, d), DYX_SHA1_PARITY(a, b, c),
+                          DYX_SHA1_PARITY(e, a, b), DYX_SHA1_PARITY(d, e, a),
+                          DYX_SHA1_PARITY(c, d, e), 0xCA62C1D6u, i)
+        }
+#undef DYX_SHA1_MAJ
+#undef DYX_SHA1_PARITY
+#undef DYX_SHA1_CH
+#undef DYX_SHA1_FIVE
+#undef DYX_SHA1_ROUND
         state[0] += a;
         state[1] += b;
         state[2] += c;
