@@ -360,7 +360,6 @@ void TDYXUtils::ZIPFolder(const QString& aFile, const QString& aPath, bool lInFo
         lInFolder = false;
     }
     QuaZip zip(aFile);
-    zip.setUtf8Enabled(true);
     zip.setDataDescriptorWritingEnabled(false);
 
     if (aPath.isEmpty() || !DirectoryExists(aPath)) {
