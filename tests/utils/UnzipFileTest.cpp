@@ -145,3 +145,66 @@ TEST_F(UnzipFile, DamagedArchivesRaise) {
     writeBytes(archive, bytes.left(bytes.size() / 2));
     EXPECT_THROW(TDYXUtils::UnzipFile(archive, path("out")), platform::EInOutError);
 }
+
+namespace {
+
+QByteArray smallArchive(const QString& path) {
+    writeCraftedZip(path, {{QByteArray("a.txt"), QByteArray("alpha alpha alpha"), false},
+                           {QByteArray("d/b.txt"), QByteArray(300, 'b'), true},
+                           {QByteArray("d/"), QByteArray(), false}});
+    return readBytes(path);
+}
+
+// Everything under dir except the listed names.
+QStringList strayEntries(const QString& dir, const QStringList& allowed) {
+    QStringList stray;
+    for (const QString& name :
+         QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (!allowed.contains(name)) {
+            stray << name;
+        }
+    }
+    return stray;
+}
+
+}  // namespace
+
+TEST_F(UnzipFile, TruncatedArchivesRaiseOrExtractEverything) {
+    const QString archive = path(QStringLiteral("cut.zip"));
+    const QByteArray full = smallArchive(archive);
+    const QString out = path(QStringLiteral("out"));
+    TDYXUtils::UnzipFile(archive, out);
+    const std::map<QString, QByteArray> complete = filesUnder(out);
+    constexpr qsizetype kEndRecord = 22;
+    for (qsizetype n = 0; n < full.size(); ++n) {
+        QDir(out).removeRecursively();
+        writeBytes(archive, full.left(n));
+        try {
+            TDYXUtils::UnzipFile(archive, out);
+        } catch (const platform::EInOutError&) {
+            continue;
+        }
+        // Only a cut inside the end record's last field may pass, and then nothing is lost.
+        EXPECT_GT(n, full.size() - kEndRecord) << "length " << n;
+        EXPECT_EQ(filesUnder(out), complete) << "length " << n;
+    }
+}
+
+TEST_F(UnzipFile, CorruptedBytesNeverWriteOutsideTheTarget) {
+    const QString archive = path(QStringLiteral("flip.zip"));
+    const QByteArray good = smallArchive(archive);
+    const QString out = path(QStringLiteral("out"));
+    for (qsizetype i = 0; i < good.size(); ++i) {
+        QByteArray bad = good;
+        bad[i] = static_cast<char>(bad[i] ^ 0x2F);
+        writeBytes(archive, bad);
+        try {
+            TDYXUtils::UnzipFile(archive, out);
+        } catch (const platform::EInOutError&) {
+            // A clear error is an acceptable outcome; a crash or a stray file is not.
+        }
+        ASSERT_EQ(strayEntries(tmp_.path(), {QStringLiteral("flip.zip"), QStringLiteral("out")}),
+                  QStringList())
+            << "byte " << i;
+    }
+}
