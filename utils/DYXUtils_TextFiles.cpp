@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <exception>
 #include <optional>
 
 #include "DYXUtils.h"
@@ -43,10 +44,13 @@ std::optional<QString> decodeUtf8Strictly(QByteArrayView bytes) {
     return text;
 }
 
-bool isBlank(const QString& text) {
-    for (QChar c : text) {
-        if (c.unicode() > 32) {
-            return false;
+// The list's text trimmed of characters up to U+0020 is empty: every line is such characters.
+bool isBlank(const TStringList& lines) {
+    for (const QString& line : lines) {
+        for (QChar c : line) {
+            if (c.unicode() > 32) {
+                return false;
+            }
         }
     }
     return true;
@@ -102,9 +106,9 @@ TStringList& TDYXUtils::LoadLinesFromFile(const QString& nFile, TStringList& L) 
     try {
         if (const auto text = decodeUtf8Strictly(readWholeFile(path))) {
             L.setText(*text);
-            decoded = !isBlank(L.text());
+            decoded = !isBlank(L);
         }
-    } catch (const platform::Exception&) {
+    } catch (const std::exception&) {
         decoded = false;
     }
     if (!decoded) {
