@@ -80,8 +80,18 @@ bool isBlob(char letter) {
 QString findBlobFile(const QFileInfo& db) {
     const QString fileName = db.fileName();
     const qsizetype dot = fileName.lastIndexOf(u'.');
-    const QString wanted = (dot < 0 ? fileName : fileName.left(dot)) + QStringLiteral(".mb");
+    const QString base = dot < 0 ? fileName : fileName.left(dot);
     const QDir dir = db.absoluteDir();
+    // The usual spellings first: listing a large folder for every table is slow.
+    for (const QString& suffix : {QStringLiteral(".mb"), QStringLiteral(".MB")}) {
+        for (const QString& name :
+             {base + suffix, base.toUpper() + suffix, base.toLower() + suffix}) {
+            if (QFileInfo(dir.filePath(name)).isFile()) {
+                return dir.filePath(name);
+            }
+        }
+    }
+    const QString wanted = base + QStringLiteral(".mb");
     const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
     for (const QString& entry : entries) {
         if (entry.compare(wanted, Qt::CaseInsensitive) == 0) {
