@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <ostream>
 
 #include "TestFiles.h"
 #include "platform/CodePages.h"
@@ -31,6 +32,10 @@ struct PlainCase {
     QString content;
     QByteArray bytes;
 };
+
+void PrintTo(const PlainCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class PlainTextFile : public TextFiles, public ::testing::WithParamInterface<PlainCase> {};
 
@@ -81,6 +86,10 @@ struct FileMayBeUtf8Case {
     bool expected;
 };
 
+void PrintTo(const FileMayBeUtf8Case& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class FileMayBeUtf8 : public TextFiles, public ::testing::WithParamInterface<FileMayBeUtf8Case> {};
 
 TEST_P(FileMayBeUtf8, CountsBytePairsWithinChunks) {
@@ -118,6 +127,10 @@ struct LoadCase {
     QByteArray bytes;
     QString text;
 };
+
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class LoadText : public TextFiles, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -197,6 +210,10 @@ struct SealedCase {
     QString document;
     const char* hex;
 };
+
+void PrintTo(const SealedCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class SealedTextFile : public TextFiles, public ::testing::WithParamInterface<SealedCase> {};
 

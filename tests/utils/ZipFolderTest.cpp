@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <vector>
 
 #ifndef Q_OS_WIN
@@ -272,6 +273,10 @@ struct ToolCase {
     QStringList args;  // "%ZIP%" stands for the archive
     const char* expectInOutput;
 };
+
+void PrintTo(const ToolCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class ZipFolderTools : public ZipFolder, public ::testing::WithParamInterface<ToolCase> {};
 
