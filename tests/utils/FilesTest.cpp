@@ -5,6 +5,7 @@
 
 #include "TestFiles.h"
 #include "platform/Exception.h"
+#include "platform/FileSystem.h"
 #include "utils/DYXUtils.h"
 
 namespace {
@@ -215,4 +216,17 @@ TEST_F(Files, SystemFoldersAreAbsoluteWithoutTrailingSeparator) {
         EXPECT_FALSE(dir.endsWith(QDir::separator())) << dir.toStdString();
     }
     EXPECT_NE(TDYXUtils::GetMyDocumentsDir(), TDYXUtils::GetAppDir());
+}
+
+TEST(FolderArgument, LosesOneTrailingSeparatorOnly) {
+    const std::pair<QString, QString> cases[] = {{QStringLiteral("a/"), QStringLiteral("a")},
+                                                 {QStringLiteral("a\\"), QStringLiteral("a")},
+                                                 {QStringLiteral("a//"), QStringLiteral("a/")},
+                                                 {QStringLiteral("a\\\\"), QStringLiteral("a\\")},
+                                                 {QStringLiteral("a"), QStringLiteral("a")},
+                                                 {QString(), QString()},
+                                                 {QStringLiteral("/"), QString()}};
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(platform::withoutTrailingSeparator(in), out) << in.toStdString();
+    }
 }
