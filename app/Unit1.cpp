@@ -21,6 +21,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     lStatus = new QLabel(QStringLiteral("---"), this);
     P1 = new QProgressBar(this);
     P2 = new QProgressBar(this);
+    eDir->setObjectName(QStringLiteral("eDir"));
+    eFile->setObjectName(QStringLiteral("eFile"));
+    btnStart->setObjectName(QStringLiteral("btnStart"));
+    lStatus->setObjectName(QStringLiteral("lStatus"));
+    P1->setObjectName(QStringLiteral("P1"));
+    P2->setObjectName(QStringLiteral("P2"));
     auto* browseDir = new QPushButton(QStringLiteral("..."), this);
     auto* browseFile = new QPushButton(QStringLiteral("..."), this);
 
@@ -121,18 +127,23 @@ void TForm1::setButtonCaption(const QString& text) {
     btnStart->setText(text);
 }
 
-void TForm1::showMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon,
+void TForm1::showBox(BoxKind kind, const QString& text) {
+    if (sink_) {
+        sink_(kind, text);
+        return;
+    }
+    QMessageBox box(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     app::applicationTitle(QCoreApplication::applicationFilePath()), text,
                     QMessageBox::Ok, this);
     box.exec();
 }
 
+void TForm1::showMessage(const QString& text) {
+    showBox(BoxKind::Message, text);
+}
+
 void TForm1::showErrorBox(const QString& text) {
-    QMessageBox box(QMessageBox::Critical,
-                    app::applicationTitle(QCoreApplication::applicationFilePath()), text,
-                    QMessageBox::Ok, this);
-    box.exec();
+    showBox(BoxKind::Error, text);
 }
 
 void TForm1::processMessages() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "app/Converter.h"
@@ -17,8 +18,14 @@ class TForm1 : public QWidget, public app::ConverterView {
     Q_OBJECT
 
   public:
+    // Where message boxes go: QMessageBox unless replaced (tests read what was shown).
+    enum class BoxKind { Message, Error };
+    using MessageSink = std::function<void(BoxKind kind, const QString& text)>;
+
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
+
+    void setMessageSink(MessageSink sink) { sink_ = std::move(sink); }
 
     QString sourceText() const override;
     void setSourceText(const QString& text) override;
@@ -41,6 +48,7 @@ class TForm1 : public QWidget, public app::ConverterView {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void showBox(BoxKind kind, const QString& text);
     void browseSource();
     void browseTarget();
     void btnStartClick();
@@ -53,5 +61,6 @@ class TForm1 : public QWidget, public app::ConverterView {
     QProgressBar* P2 = nullptr;
     int tag_ = 0;
     bool closeWhenIdle_ = false;
+    MessageSink sink_;
     std::unique_ptr<app::Converter> converter_;
 };
