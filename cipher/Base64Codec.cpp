@@ -1,5 +1,7 @@
 #include "cipher/Base64Codec.h"
 
+#include "cipher/Utf16Le.h"
+
 #include "platform/CodePages.h"
 #include "platform/Exception.h"
 
@@ -24,16 +26,6 @@ constexpr std::array<std::uint8_t, 256> kDecode = makeDecodeTable();
 std::span<const std::uint8_t> bytesOf(const QByteArray& a) {
     return {reinterpret_cast<const std::uint8_t*>(a.constData()),
             static_cast<std::size_t>(a.size())};
-}
-
-QByteArray utf16LeBytes(const QString& text) {
-    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text.at(i).unicode();
-        bytes[2 * i] = static_cast<char>(unit & 0xFF);
-        bytes[2 * i + 1] = static_cast<char>(unit >> 8);
-    }
-    return bytes;
 }
 
 }  // namespace
@@ -108,7 +100,7 @@ QByteArray Base64EncodeText(const QByteArray& Text) {
 }
 
 QString Base64EncodeText(const QString& Text) {
-    return QString::fromLatin1(Base64EncodeText(utf16LeBytes(Text)));
+    return QString::fromLatin1(Base64EncodeText(cipher::utf16LeBytes(Text)));
 }
 
 QByteArray Base64DecodeText(const QByteArray& Text) {
@@ -122,12 +114,5 @@ QByteArray Base64DecodeText(const QByteArray& Text) {
 }
 
 QString Base64DecodeText(const QString& Text) {
-    const QByteArray bytes = Base64DecodeText(platform::ansiCodec().encode(Text));
-    QString result(bytes.size() / 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < result.size(); ++i) {
-        const auto lo = static_cast<std::uint8_t>(bytes[2 * i]);
-        const auto hi = static_cast<std::uint8_t>(bytes[2 * i + 1]);
-        result[i] = QChar(static_cast<char16_t>(lo | (hi << 8)));
-    }
-    return result;
+    return cipher::fromUtf16LeBytes(Base64DecodeText(platform::ansiCodec().encode(Text)));
 }

@@ -2,11 +2,10 @@
 
 #include "cipher/Base64Codec.h"
 #include "cipher/SecureMemory.h"
+#include "cipher/Utf16Le.h"
 #include "platform/CodePages.h"
 
 #include <QIODevice>
-#include <array>
-#include <cstring>
 
 namespace {
 
@@ -14,27 +13,6 @@ constexpr qint64 kChunkSize = 8192;
 
 const QString& invalidKeySize() {
     static const QString text = QStringLiteral("Invalid key size");
-    return text;
-}
-
-// The UTF-16LE bytes of a text, independent of the host's byte order.
-QByteArray utf16LeBytes(const QString& text) {
-    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text.at(i).unicode();
-        bytes[2 * i] = static_cast<char>(unit & 0xFF);
-        bytes[2 * i + 1] = static_cast<char>(unit >> 8);
-    }
-    return bytes;
-}
-
-QString fromUtf16LeBytes(const QByteArray& bytes) {
-    QString text(bytes.size() / 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const auto lo = static_cast<std::uint8_t>(bytes[2 * i]);
-        const auto hi = static_cast<std::uint8_t>(bytes[2 * i + 1]);
-        text[i] = QChar(static_cast<char16_t>(lo | (hi << 8)));
-    }
     return text;
 }
 
@@ -127,7 +105,7 @@ void THash::UpdateStr(const QByteArray& Str) {
 }
 
 void THash::UpdateStr(const QString& Str) {
-    const QByteArray bytes = utf16LeBytes(Str);
+    const QByteArray bytes = cipher::utf16LeBytes(Str);
     Update(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
@@ -196,7 +174,7 @@ void TCipher::InitStr(const QByteArray& Key, THashClass HashType) {
 }
 
 void TCipher::InitStr(const QString& Key, THashClass HashType) {
-    QByteArray bytes = utf16LeBytes(Key);
+    QByteArray bytes = cipher::utf16LeBytes(Key);
     try {
         initFromDigest(
             std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
@@ -265,7 +243,7 @@ QByteArray TCipher::DecryptString(const QByteArray& Str) {
 }
 
 QString TCipher::EncryptString(const QString& Str) {
-    const QByteArray plain = utf16LeBytes(Str);
+    const QByteArray plain = cipher::utf16LeBytes(Str);
     QByteArray result(plain.size(), '\0');
     EncryptForString(plain.constData(), result.data(), static_cast<std::size_t>(plain.size()));
     return QString::fromLatin1(Base64EncodeText(result));
@@ -275,7 +253,7 @@ QString TCipher::DecryptString(const QString& Str) {
     QByteArray bytes = Base64DecodeText(platform::ansiCodec().encode(Str));
     bytes.truncate(bytes.size() - bytes.size() % 2);
     DecryptForString(bytes.constData(), bytes.data(), static_cast<std::size_t>(bytes.size()));
-    return fromUtf16LeBytes(bytes);
+    return cipher::fromUtf16LeBytes(bytes);
 }
 
 // ---- TBlockCipher
