@@ -292,4 +292,88 @@ TEST(ClassReferences, OneReferencePerClass) {
     EXPECT_EQ(cipherClassOf<ToyCipher<8>>().GetBlockSize(), 64);
 }
 
+// ---- Ciphers without blocks
+
+// A keystream cipher of the simplest kind (xor with the repeated key), enough to show which
+// hooks the base calls.
+class XorStream final : public TCipherImpl<XorStream, TCipher> {
+  public:
+    static constexpr int kId = 903;
+    static constexpr const char* kAlgorithm = "Xor";
+    static constexpr int kMaxKeySize = 32;
+    static bool ClassSelfTest() { return true; }
+
+    void Encrypt(const void* in, void* out, std::size_t n) override { apply(in, out, n); }
+    void Decrypt(const void* in, void* out, std::size_t n) override { apply(in, out, n); }
+    void Reset() override { position_ = 0; }
+    void Burn() override {
+        key_.clear();
+        position_ = 0;
+        TCipher::Burn();
+    }
+    Bytes key_;
+
+  protected:
+    void InitKey(std::span<const std::uint8_t> Key, std::uint32_t,
+                 std::span<const std::uint8_t>) override {
+        key_.assign(Key.begin(), Key.end());
+        position_ = 0;
+    }
+
+  private:
+    void apply(const void* in, void* out, std::size_t n) {
+        const auto* i = static_cast<const std::uint8_t*>(in);
+        auto* o = static_cast<std::uint8_t*>(out);
+        for (std::size_t k = 0; k < n; ++k, ++position_) {
+            o[k] = i[k] ^ key_[position_ % key_.size()];
+        }
+    }
+    std::size_t position_ = 0;
+};
+
+TEST(StreamCipher, InitPassesTheWholeKeyBytesAndAppliesTheSizeRules) {
+    XorStream c;
+    const Bytes key = {0x10, 0x20, 0x30, 0x40};
+    c.Init(key, 12);
+    EXPECT_EQ(c.key_, Bytes{0x10});
+    c.Init(key, 32);
+    EXPECT_EQ(c.key_, key);
+    EXPECT_THROW(c.Init(key, 36), ECipherError);
+    EXPECT_FALSE(c.Initialized());
+    EXPECT_TRUE(c.key_.empty());
+}
+
+TEST(StreamCipher, StringOperationsUseEncryptAndDecrypt) {
+    XorStream c;
+    c.Init(Bytes{0x01}, 8);
+    EXPECT_EQ(c.EncryptString(QByteArray("ab")), QByteArray("YGM="));  // 60 63
+    c.Reset();
+    EXPECT_EQ(c.DecryptString(QByteArray("YGM=")), QByteArray("ab"));
+    c.Reset();
+    const QString encrypted = c.EncryptString(QStringLiteral("A"));
+    EXPECT_EQ(encrypted, QStringLiteral("QAE="));  // 41 00 -> 40 01
+    c.Reset();
+    EXPECT_EQ(c.DecryptString(encrypted), QStringLiteral("A"));
+}
+
+TEST(StreamCipher, BaseLevelValuesRefuseEveryKey) {
+    class Bare final : public TCipher {
+      public:
+        void Encrypt(const void*, void*, std::size_t) override {}
+        void Decrypt(const void*, void*, std::size_t) override {}
+
+      protected:
+        void InitKey(std::span<const std::uint8_t>, std::uint32_t,
+                     std::span<const std::uint8_t>) override {}
+    };
+    Bare bare;
+    EXPECT_EQ(bare.GetId(), -1);
+    EXPECT_EQ(bare.GetAlgorithm(), QString());
+    EXPECT_EQ(bare.GetMaxKeySize(), -1);
+    EXPECT_FALSE(bare.SelfTest());
+    EXPECT_THROW(bare.Init(Bytes(8, 0), 64), ECipherError);
+    EXPECT_THROW(bare.InitStr(QByteArray("x"), hashClassOf<TSHA1>()), ECipherError);
+    EXPECT_FALSE(bare.Initialized());
+}
+
 }  // namespace
