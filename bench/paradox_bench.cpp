@@ -6,13 +6,11 @@
 #include <memory>
 
 #include "paradox/Table.h"
-#include "paradoxwriter/TableWriter.h"
+#include "paradoxwriter/MixedTable.h"
 #include "platform/CodePages.h"
 #include "platform/FormatSettings.h"
 
 namespace {
-
-using namespace paradoxwriter;
 
 constexpr int kRows = 1'000'000;
 
@@ -30,27 +28,7 @@ struct Fixture {
         fs.LongTimeFormat = QStringLiteral("hh:nn:ss");
         platform::setSystemCodePages(1250, 852);
         db = dir.filePath(QStringLiteral("BENCH.DB"));
-        TableSpec spec;
-        spec.blockSizeCode = 4;
-        spec.codePage = 852;
-        spec.sortOrderName = "polish";
-        spec.keyFields = 1;
-        spec.fields = {{"Id", '+'},    {"Nazwa", 'A', 30},   {"Ilosc", 'I'},     {"Cena", 'N'},
-                       {"Kwota", '$'}, {"Data", 'D'},        {"Czas", 'T'},      {"Znacznik", '@'},
-                       {"Flaga", 'L'}, {"Dokladna", '#', 2}, {"Uwagi", 'M', 20}, {"Krotka", 'S'}};
-        TableWriter w(db, spec);
-        const QString memo = QStringLiteral("Uwagi do pozycji: zażółć gęślą jaźń. ").repeated(8);
-        for (int i = 0; i < kRows; ++i) {
-            const qint64 day = dayNumber(2000, 1, 1) + i % 9000;
-            w.addRow({qint64(i + 1), QStringLiteral("Towar nr %1 źdźbło").arg(i),
-                      i % 10 == 0 ? Value{} : Value{qint64(i * 7 - 5000)}, i * 0.37 - 1000.0,
-                      (i % 1000) * 1.25, day, qint64((i * 1000LL) % 86'400'000),
-                      timestampMs(day, (i % 86400) * 1000LL), i % 2 == 0,
-                      Bcd{QStringLiteral("%1.%2").arg(i).arg(i % 100, 2, 10, QLatin1Char('0'))},
-                      i % 100 == 0 ? Value{memo} : Value{QStringLiteral("krótka")},
-                      qint64(i % 30000)});
-        }
-        w.finish();
+        paradoxwriter::writeMixedTable(db, kRows);
         bytes = QFileInfo(db).size() + QFileInfo(dir.filePath(QStringLiteral("BENCH.mb"))).size();
     }
 };

@@ -1,6 +1,9 @@
 // Tables made by the fixture writer: every field kind, null and non-null, in every header version
 // and several block sizes, with the texts the exported document needs.
+#include <QRegularExpression>
+
 #include "WriterTestSupport.h"
+#include "paradoxwriter/MixedTable.h"
 
 namespace {
 
@@ -255,6 +258,26 @@ TEST_F(SyntheticTables, StaleHeaderCountStillDeliversEveryRecord) {
         ++n;
     }
     EXPECT_EQ(n, 700);
+}
+
+TEST_F(SyntheticTables, MixedBenchmarkTableReadsBack) {
+    const QString db = path(QStringLiteral("MIX.DB"));
+    paradoxwriter::writeMixedTable(db, 250, 1250);
+    auto t = Table::open(db);
+    EXPECT_EQ(t->recordCount(), 250);
+    EXPECT_EQ(t->fieldDefs()[2].Name, QStringLiteral("Ilość"));
+    const QString memo = QStringLiteral("Uwagi do pozycji: zażółć gęślą jaźń. ").repeated(8);
+    for (int i = 0; i < 250; ++i, t->next()) {
+        ASSERT_FALSE(t->eof());
+        ASSERT_EQ(t->asString(1), QStringLiteral("Towar nr %1 źdźbło").arg(i));
+        ASSERT_EQ(t->isNull(2), i % 10 == 0);
+        ASSERT_EQ(t->asString(9), QStringLiteral("%1.%2")
+                                      .arg(i)
+                                      .arg(i % 100, 2, 10, QLatin1Char('0'))
+                                      .remove(QRegularExpression(QStringLiteral("\\.?0+$"))));
+        ASSERT_EQ(t->asString(10), i % 100 == 0 ? memo : QStringLiteral("krótka"));
+    }
+    EXPECT_TRUE(t->eof());
 }
 
 struct BcdCase {
