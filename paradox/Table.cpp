@@ -25,6 +25,8 @@ constexpr std::size_t kBlobLength = 4;
 constexpr int kFloatPrecision = 15;
 // Graphic and OLE values begin with 4 marker bytes and the length of what follows.
 constexpr std::uint32_t kPictureHeadSize = 8;
+constexpr std::uint8_t kGraphicHead = 1;
+constexpr std::uint8_t kOleHead = 2;
 
 struct Block {
     std::size_t offset;  // of the first record
@@ -249,8 +251,9 @@ class TableData {
         } else {
             value = mb->read(pointer, length);
         }
+        const std::uint8_t kind = d.ParadoxType == 'G' ? kGraphicHead : kOleHead;
         if ((d.ParadoxType == 'G' || d.ParadoxType == 'O') && value.size() >= kPictureHeadSize &&
-            value[0] == 1 && value[1] == 0 && value[2] == 0 &&
+            value[0] == 1 && value[1] == 0 && value[2] == 0 && value[3] == kind &&
             bytes::u32le(value, 4) == value.size() - kPictureHeadSize) {
             value = value.subspan(kPictureHeadSize);
         }

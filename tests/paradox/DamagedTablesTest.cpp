@@ -260,6 +260,12 @@ TEST_F(DamagedTables, MissingBlobFileCostsOnlyValuesStoredThere) {
     EXPECT_EQ(t->asString(2), QStringLiteral("inline 2"));
 }
 
+TEST_F(DamagedTables, MissingFileAndFolderAreRefused) {
+    EXPECT_THROW(Table::open(path(QStringLiteral("nothing.db"))), paradox::Error);
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder.db")));
+    EXPECT_THROW(Table::open(path(QStringLiteral("folder.db"))), paradox::Error);
+}
+
 TEST_F(DamagedTables, CursorMisuseIsAnError) {
     auto t = Table::open(db_);
     EXPECT_THROW(t->asString(3), paradox::Error);
