@@ -145,6 +145,7 @@ TEST_F(RunChecksTest, StalePerProcessFolderIsReplaced) {
     // FIRMY.DB here is an empty file: not a table, skipped; the package then holds no entry.
     EXPECT_EQ(view_.messages, QStringList{QStringLiteral("Konwersja zakończona!")});
     EXPECT_EQ(view_.statuses, (QStringList{QStringLiteral("---"), QStringLiteral("FIRMY")}));
+    EXPECT_EQ(view_.p1Max, 1);
     EXPECT_EQ(leftovers(), QStringList{});
 }
 

@@ -27,6 +27,9 @@ class WindowTest : public ::testing::Test {
         }
     }
 
+    // Gone before the program's own clean-up, which it must not outlive.
+    static void TearDownTestSuite() { application_.reset(); }
+
     void SetUp() override {
         if (!sample_tree::sharedSamplesPresent()) {
             GTEST_SKIP() << "Paradox samples not found";
