@@ -12,6 +12,12 @@
 #include "../app/SampleTree.h"
 #include "ZipHeaders.h"
 #include "crypt/DYXCrypt.h"
+#include "paradoxwriter/TableWriter.h"
+
+#ifdef Q_OS_UNIX
+#include <QThread>
+#include <csignal>
+#endif
 
 namespace {
 
@@ -216,6 +222,42 @@ TEST_F(DyxfitProcessTest, FailuresGiveExitCodeOne) {
               QStringLiteral("Nie udało się utworzyć archiwum docelowego!\nPrzerwano konwersję!\n")
                   .toUtf8());
 }
+
+#ifdef Q_OS_UNIX
+TEST_F(DyxfitProcessTest, CtrlCIsTheStopPress) {
+    // A table long enough that the run is still in its rows when the interrupt comes.
+    paradoxwriter::TableSpec spec;
+    spec.fields = {{QStringLiteral("Id"), 'I', 0}, {QStringLiteral("Nazwa"), 'A', 12}};
+    {
+        paradoxwriter::TableWriter writer(
+            QDir(source_.path()).filePath(QStringLiteral("c/Duza.db")), spec);
+        for (qint64 i = 0; i < 200000; ++i) {
+            writer.addRow({i, QStringLiteral("wiersz")});
+        }
+        writer.finish();
+    }
+    const QString target = QDir(out_.path()).filePath(QStringLiteral("stop.dyxfit"));
+    QProcess p;
+    p.setProcessEnvironment(env_);
+    p.start(QStringLiteral(DYXFIT_EXE), {QStringLiteral("convert"), source_.path(), target});
+    ASSERT_TRUE(p.waitForStarted());
+    // The handler is in place before the working folder is made.
+    const QString work =
+        QDir(temp_.path()).filePath(QStringLiteral("dyxconv-") + QString::number(p.processId()));
+    for (int i = 0; i < 6000 && !QDir(work).exists() && p.state() == QProcess::Running; ++i) {
+        QThread::msleep(5);
+    }
+    ASSERT_TRUE(QDir(work).exists());
+    ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), SIGINT), 0);
+    ASSERT_TRUE(p.waitForFinished(120000));
+
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 130);
+    EXPECT_EQ(p.readAllStandardOutput(), QStringLiteral("Przerwano konwersję!\n").toUtf8());
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(QDir(temp_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+}
+#endif
 
 TEST(DyxfitUsageTest, HelpAndWrongUsage) {
     const Result help = runTool(QStringLiteral(DYXFIT_EXE), {QStringLiteral("--help")});
