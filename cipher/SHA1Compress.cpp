@@ -6,6 +6,7 @@
 
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #define DYX_SHA1_X86 1
+#include <cpuid.h>
 #include <immintrin.h>
 #endif
 
@@ -149,9 +150,26 @@ DYX_SHA_TARGET void compressNi(std::uint32_t* state, const std::uint8_t* data,
 #undef DYX_SHA_TARGET
 
 bool cpuHasSha() noexcept {
+#if defined(__clang__)
+    // Clang's __builtin_cpu_supports does not know "sha": ask CPUID (leaf 7 EBX bit 29; leaf 1
+    // ECX bits 19 and 9 for SSE4.1 and SSSE3).
+    unsigned eax = 0;
+    unsigned ebx = 0;
+    unsigned ecx = 0;
+    unsigned edx = 0;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) {
+        return false;
+    }
+    const bool sse = (ecx & (1u << 19)) != 0 && (ecx & (1u << 9)) != 0;
+    if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx)) {
+        return false;
+    }
+    return sse && (ebx & (1u << 29)) != 0;
+#else
     __builtin_cpu_init();
     return __builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1") &&
            __builtin_cpu_supports("ssse3");
+#endif
 }
 
 const bool kHasSha = cpuHasSha();
