@@ -24,8 +24,7 @@ struct CipherStateInspector;
 //       static bool ClassSelfTest();
 //       TFoo() { Burn(); }                                // optional: start wiped
 //       ~TFoo() override { BurnIfInitialized(); }
-//       void Burn() override;   // wipe own tables, then TBlockCipherImpl<TFoo,
-//       TBlockCipher64>::Burn()
+//       void Burn() override;   // wipe own tables, then the base class's Burn()
 //       // One block, no checks; in == out allowed. Called without virtual dispatch by the modes.
 //       void EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const noexcept;
 //       void DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const noexcept;
@@ -33,7 +32,8 @@ struct CipherStateInspector;
 //       void ScheduleKey(std::span<const std::uint8_t> Key, std::uint32_t Size) override;
 //   };
 // Init (size check, ScheduleKey, IV, Reset), the "Cipher not initialized" checks, EncryptECB,
-// DecryptECB and all modes come from the bases.
+// DecryptECB and all modes come from the bases. A cipher may still override a mode for speed
+// (TBlowfish does for CBC) as long as the bytes stay the same.
 template <std::size_t BlockBytes>
 class TBlockCipherN : public TBlockCipher {
   public:
