@@ -37,7 +37,6 @@ class TableDocument {
 
     // Lines joined by CR LF with a CR LF after the last one.
     QString text() const { return lines_.text(); }
-    const platform::TStringList& lines() const { return lines_; }
 
   private:
     platform::TStringList lines_;
