@@ -54,10 +54,18 @@ void TBlowfish::ScheduleKey(std::span<const std::uint8_t> Key, std::uint32_t Siz
         PBox[i] = left;
         PBox[i + 1] = right;
     }
+    // The P-array is final here, so P[17] ^ P[0] between one block and the next is one xor.
+    const std::uint32_t last = PBox[17];
+    const std::uint32_t link = last ^ PBox[0];
+    std::uint32_t l = left ^ PBox[0];
+    std::uint32_t r = right;
     for (std::size_t i = 0; i < SBox.size(); i += 2) {
-        encryptWords(left, right);
-        SBox[i] = left;
-        SBox[i + 1] = right;
+        encryptRounds(l, r);
+        SBox[i] = r ^ last;
+        SBox[i + 1] = l;
+        const std::uint32_t next = r ^ link;
+        r = l;
+        l = next;
     }
 }
 

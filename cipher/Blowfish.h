@@ -34,6 +34,9 @@ class TBlowfish final : public TBlockCipherImpl<TBlowfish, TBlockCipher64> {
 
   private:
     void encryptWords(std::uint32_t& left, std::uint32_t& right) const noexcept;
+    // The sixteen rounds alone: l enters already combined with P[0]; the block is then
+    // (r ^ P[17], l).
+    void encryptRounds(std::uint32_t& l, std::uint32_t& r) const noexcept;
     void decryptWords(std::uint32_t& left, std::uint32_t& right) const noexcept;
 
     cipher::WipedArray<std::uint32_t, 4 * 256> SBox;
@@ -79,12 +82,9 @@ DYX_CIPHER_INLINE void storeBigEndian(std::uint8_t* p, std::uint32_t v) noexcept
     t ^= ((sb[s >> 24] + sb[0x100 + ((s >> 16) & 0xFF)]) ^ sb[0x200 + ((s >> 8) & 0xFF)]) + \
          sb[0x300 + (s & 0xFF)];
 
-DYX_CIPHER_INLINE void TBlowfish::encryptWords(std::uint32_t& left,
-                                               std::uint32_t& right) const noexcept {
+DYX_CIPHER_INLINE void TBlowfish::encryptRounds(std::uint32_t& l, std::uint32_t& r) const noexcept {
     const std::uint32_t* p = PBox.data();
     const std::uint32_t* sb = SBox.data();
-    std::uint32_t l = left ^ p[0];
-    std::uint32_t r = right;
     DYX_BF_ROUND(r, l, 1)
     DYX_BF_ROUND(l, r, 2)
     DYX_BF_ROUND(r, l, 3)
@@ -101,7 +101,14 @@ DYX_CIPHER_INLINE void TBlowfish::encryptWords(std::uint32_t& left,
     DYX_BF_ROUND(l, r, 14)
     DYX_BF_ROUND(r, l, 15)
     DYX_BF_ROUND(l, r, 16)
-    left = r ^ p[17];
+}
+
+DYX_CIPHER_INLINE void TBlowfish::encryptWords(std::uint32_t& left,
+                                               std::uint32_t& right) const noexcept {
+    std::uint32_t l = left ^ PBox[0];
+    std::uint32_t r = right;
+    encryptRounds(l, r);
+    left = r ^ PBox[17];
     right = l;
 }
 
