@@ -369,10 +369,8 @@ QString Table::asString(int field) const {
         case '#':
             return values::bcdText(f, d.Size, fs.DecimalSeparator);
         case 'Y': {
-            std::size_t n = f.size();
-            while (n > 0 && f[n - 1] == 0) {
-                --n;
-            }
+            // Every stored byte counts: trailing zeros may be data, and the field has no length.
+            const std::size_t n = f.size();
             QString s((static_cast<qsizetype>(n) + 1) / 2, Qt::Uninitialized);
             char16_t* out = reinterpret_cast<char16_t*>(s.data());
             for (std::size_t i = 0; i < n; i += 2) {

@@ -122,7 +122,7 @@ std::vector<Value> secondRow() {
             paradoxwriter::timestampMs(paradoxwriter::dayNumber(2000, 1, 1), 0),
             qint64{2},
             Bcd{QStringLiteral("10.0000")},
-            QByteArray("A\0", 2)};
+            QByteArray("A\0B\0", 4)};
 }
 
 const char kSecondRow[] =
@@ -143,7 +143,7 @@ const char kSecondRow[] =
     "     <field name=\"Stempel\">2000-01-01</field>\r\n"
     "     <field name=\"Nr\">2</field>\r\n"
     "     <field name=\"Bcd\">10</field>\r\n"
-    "     <field name=\"Bajty\">A</field>\r\n"
+    "     <field name=\"Bajty\">AB</field>\r\n"
     "    </row>\r\n";
 
 std::vector<Value> nullRow() {

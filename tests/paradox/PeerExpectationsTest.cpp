@@ -84,8 +84,6 @@ const PeerCase kPeerCases[] = {
     // Graphic table without its .mb: the blob cannot be read, the rest of the row can.
     unreadable("paradoxdriver/fields/graphic.db", 2, "Graphic"),
     text("paradoxdriver/fields/graphic.db", 2, "Type", u"BMP"),
-    // Bytes as UTF-16 code units, low byte first.
-    text("paradoxdriver/fields/bytes.db", 1, "BYTES", u"123"),
     // 16 KiB blocks, version 7.
     text("paradoxdriver/db/AREACODES.DB", 1, "AC", u"201"),
     text("paradoxdriver/db/AREACODES.DB", 1, "State", u"NJ"),
@@ -280,6 +278,15 @@ TEST_F(SampleTables, OleAndGraphicValuesLoseTheirEightBytePrefix) {
     const auto ole = o->asBytes(1);
     ASSERT_TRUE(ole);
     EXPECT_EQ(ole->size(), 365928 - 8);
+}
+
+TEST_F(SampleTables, BytesFieldGivesEveryStoredByteAsCodeUnitsLowByteFirst) {
+    DYX_REQUIRE_SHARED("paradox/samples/paradoxdriver/fields/bytes.db");
+    auto t = Table::open(sharedPath("paradox/samples/paradoxdriver/fields/bytes.db"));
+    // 255 stored bytes: "1\0" "2\0" "3\0" and zero padding, the odd last byte a unit of its own.
+    // The peer trims the padding; the zeros are stored data, so they stay.
+    const QString expected = QStringLiteral("123") + QString(125, QChar(0));
+    EXPECT_EQ(t->asString(0), expected);
 }
 
 TEST_F(SampleTables, BinaryBlobTextKeepsNulBytesAsCharacters) {
