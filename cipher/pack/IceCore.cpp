@@ -4,6 +4,8 @@
 #include <array>
 #include <stdexcept>
 
+#include <QtEndian>
+
 namespace cipher::pack {
 namespace {
 
@@ -78,18 +80,6 @@ const SBoxes& sboxes() {
     return boxes;
 }
 
-std::uint32_t loadBigEndian(const std::uint8_t* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-           p[3];
-}
-
-void storeBigEndian(std::uint32_t v, std::uint8_t* p) {
-    p[0] = static_cast<std::uint8_t>(v >> 24);
-    p[1] = static_cast<std::uint8_t>(v >> 16);
-    p[2] = static_cast<std::uint8_t>(v >> 8);
-    p[3] = static_cast<std::uint8_t>(v);
-}
-
 }  // namespace
 
 IceCore::IceCore(int level)
@@ -155,25 +145,25 @@ void IceCore::setKey(std::span<const std::uint8_t> key) {
 }
 
 void IceCore::encrypt(const std::uint8_t* in, std::uint8_t* out) const noexcept {
-    std::uint32_t l = loadBigEndian(in);
-    std::uint32_t r = loadBigEndian(in + 4);
+    std::uint32_t l = qFromBigEndian<std::uint32_t>(in);
+    std::uint32_t r = qFromBigEndian<std::uint32_t>(in + 4);
     for (int i = 0; i < rounds_; i += 2) {
         l ^= round(r, i);
         r ^= round(l, i + 1);
     }
-    storeBigEndian(r, out);
-    storeBigEndian(l, out + 4);
+    qToBigEndian(r, out);
+    qToBigEndian(l, out + 4);
 }
 
 void IceCore::decrypt(const std::uint8_t* in, std::uint8_t* out) const noexcept {
-    std::uint32_t l = loadBigEndian(in);
-    std::uint32_t r = loadBigEndian(in + 4);
+    std::uint32_t l = qFromBigEndian<std::uint32_t>(in);
+    std::uint32_t r = qFromBigEndian<std::uint32_t>(in + 4);
     for (int i = rounds_ - 1; i > 0; i -= 2) {
         l ^= round(r, i);
         r ^= round(l, i - 1);
     }
-    storeBigEndian(r, out);
-    storeBigEndian(l, out + 4);
+    qToBigEndian(r, out);
+    qToBigEndian(l, out + 4);
 }
 
 }  // namespace cipher::pack

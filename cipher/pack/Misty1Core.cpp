@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <QtEndian>
+
 namespace cipher::pack {
 namespace {
 
@@ -70,18 +72,6 @@ std::uint16_t fi(std::uint16_t in, std::uint16_t key) {
     return static_cast<std::uint16_t>((d7 << 9) | d9);
 }
 
-std::uint32_t loadBigEndian(const std::uint8_t* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-           p[3];
-}
-
-void storeBigEndian(std::uint32_t v, std::uint8_t* p) {
-    p[0] = static_cast<std::uint8_t>(v >> 24);
-    p[1] = static_cast<std::uint8_t>(v >> 16);
-    p[2] = static_cast<std::uint8_t>(v >> 8);
-    p[3] = static_cast<std::uint8_t>(v);
-}
-
 }  // namespace
 
 void Misty1Core::setKey(std::span<const std::uint8_t> key) {
@@ -141,8 +131,8 @@ std::uint32_t Misty1Core::flInverse(std::uint32_t in, int k) const noexcept {
 }
 
 void Misty1Core::encrypt(const std::uint8_t* in, std::uint8_t* out) const noexcept {
-    std::uint32_t d0 = loadBigEndian(in);
-    std::uint32_t d1 = loadBigEndian(in + 4);
+    std::uint32_t d0 = qFromBigEndian<std::uint32_t>(in);
+    std::uint32_t d1 = qFromBigEndian<std::uint32_t>(in + 4);
     for (int pair = 0; pair < 4; ++pair) {
         d0 = fl(d0, 2 * pair);
         d1 = fl(d1, 2 * pair + 1);
@@ -151,13 +141,13 @@ void Misty1Core::encrypt(const std::uint8_t* in, std::uint8_t* out) const noexce
     }
     d0 = fl(d0, 8);
     d1 = fl(d1, 9);
-    storeBigEndian(d1, out);
-    storeBigEndian(d0, out + 4);
+    qToBigEndian(d1, out);
+    qToBigEndian(d0, out + 4);
 }
 
 void Misty1Core::decrypt(const std::uint8_t* in, std::uint8_t* out) const noexcept {
-    std::uint32_t d1 = loadBigEndian(in);
-    std::uint32_t d0 = loadBigEndian(in + 4);
+    std::uint32_t d1 = qFromBigEndian<std::uint32_t>(in);
+    std::uint32_t d0 = qFromBigEndian<std::uint32_t>(in + 4);
     d0 = flInverse(d0, 8);
     d1 = flInverse(d1, 9);
     for (int pair = 3; pair >= 0; --pair) {
@@ -166,8 +156,8 @@ void Misty1Core::decrypt(const std::uint8_t* in, std::uint8_t* out) const noexce
         d0 = flInverse(d0, 2 * pair);
         d1 = flInverse(d1, 2 * pair + 1);
     }
-    storeBigEndian(d0, out);
-    storeBigEndian(d1, out + 4);
+    qToBigEndian(d0, out);
+    qToBigEndian(d1, out + 4);
 }
 
 }  // namespace cipher::pack
