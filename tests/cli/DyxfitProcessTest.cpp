@@ -10,9 +10,9 @@
 
 #include "../app/QtPrinters.h"
 #include "../app/SampleTree.h"
-#include "ZipHeaders.h"
 #include "crypt/DYXCrypt.h"
 #include "paradoxwriter/TableWriter.h"
+#include "support/RawZip.h"
 
 #ifdef Q_OS_UNIX
 #include <QThread>
@@ -85,20 +85,18 @@ class DyxfitProcessTest : public ::testing::Test {
     }
 
     void expectValidPackage(const QString& target) const {
-        QFile file(target);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const auto entries = readZipHeaders(file.readAll());
-        ASSERT_TRUE(entries.has_value());
+        const RawZip zip = inspectZip(target);
+        ASSERT_TRUE(zip.valid) << zip.error.toStdString();
         QStringList names;
-        for (const ZipEntryHeaders& e : *entries) {
+        for (const RawZipEntry& e : zip.entries) {
             SCOPED_TRACE(e.name.toStdString());
-            names.append(e.name);
+            names.append(QString::fromUtf8(e.name));
             EXPECT_TRUE(e.centralFlags & 0x0800);
             EXPECT_TRUE(e.localFlags & 0x0800);
             EXPECT_EQ(e.centralMethod, 8);
             EXPECT_EQ(e.localMethod, 8);
-            EXPECT_TRUE(e.localNameMatches);
-            EXPECT_TRUE(e.name.startsWith(QStringLiteral("dyxconv/")));
+            EXPECT_EQ(e.localName, e.name);
+            EXPECT_TRUE(e.name.startsWith("dyxconv/"));
         }
         names.sort();
         EXPECT_EQ(names, expectedEntries());

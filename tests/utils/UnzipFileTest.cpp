@@ -7,8 +7,8 @@
 
 #include "TestFiles.h"
 #include "Tools.h"
-#include "ZipInspector.h"
 #include "platform/Exception.h"
+#include "support/RawZip.h"
 #include "utils/DYXUtils.h"
 
 namespace {

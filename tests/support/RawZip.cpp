@@ -1,4 +1,4 @@
-#include "ZipInspector.h"
+#include "RawZip.h"
 
 #include <quazip/quazip.h>
 #include <quazip/zip.h>
