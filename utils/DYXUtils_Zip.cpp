@@ -10,10 +10,12 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <vector>
 
 #include "DYXUtils.h"
+#include "ZipLimits.h"
 #include "platform/CodePages.h"
 #include "platform/Exception.h"
 #include "platform/FileSystem.h"
@@ -29,9 +31,8 @@ using platform::EInOutError;
 
 namespace {
 
-// Files up to this size are compressed whole with libdeflate; larger ones stream through zlib
-// so memory stays bounded.
-constexpr qint64 kWholeFileLimit = 64LL << 20;
+std::atomic<qint64> wholeFileLimitBytes{dyxzip::kDefaultWholeFileLimit};
+
 constexpr qint64 kStreamChunk = 1 << 20;
 constexpr int kDeflateLevel = 6;
 constexpr quint16 kUtf8NameFlag = 0x0800;
@@ -143,7 +144,7 @@ class ArchiveWriter {
         info.dosDate = dosDateTime(QFileInfo(file.path).lastModified());
         info.external_fa = attributes.external;
         const QByteArray name = entryName.toUtf8();
-        if (size <= kWholeFileLimit) {
+        if (size <= dyxzip::wholeFileLimit()) {
             addWhole(in, file.path, name, info, attributes.versionMadeBy);
         } else {
             addStreamed(in, file.path, name, info, attributes.versionMadeBy, zip64);
@@ -348,6 +349,14 @@ void extractCurrent(unzFile uf, const QString& target, const ArchiveEntry& entry
 }
 
 }  // namespace
+
+qint64 dyxzip::wholeFileLimit() {
+    return wholeFileLimitBytes.load(std::memory_order_relaxed);
+}
+
+void dyxzip::setWholeFileLimit(qint64 bytes) {
+    wholeFileLimitBytes.store(bytes, std::memory_order_relaxed);
+}
 
 void TDYXUtils::ZIPFolder(const QString& aFile, const QString& aPath, bool lInFolder,
                           const TDYXZipProgressEvent& lEvent, QObject* lObject) {

@@ -20,6 +20,7 @@
 #include "platform/Exception.h"
 #include "support/RawZip.h"
 #include "utils/DYXUtils.h"
+#include "utils/ZipLimits.h"
 
 namespace {
 
@@ -246,7 +247,17 @@ TEST_F(ZipFolder, FolderLinksAreNotFollowedAndPipesAreSkipped) {
 }
 #endif
 
+// Sets where whole-file compression gives way to streaming, for one test.
+class WholeFileLimit {
+  public:
+    explicit WholeFileLimit(qint64 bytes) { dyxzip::setWholeFileLimit(bytes); }
+    ~WholeFileLimit() { dyxzip::setWholeFileLimit(dyxzip::kDefaultWholeFileLimit); }
+    WholeFileLimit(const WholeFileLimit&) = delete;
+    WholeFileLimit& operator=(const WholeFileLimit&) = delete;
+};
+
 TEST_F(ZipFolder, LargeFileIsStreamed) {
+    const WholeFileLimit limit(64LL << 20);
     const QString dir = tmp_.filePath(QStringLiteral("large"));
     QByteArray data(64 * 1024 * 1024 + 1000, Qt::Uninitialized);
     for (qsizetype i = 0; i < data.size(); ++i) {
