@@ -58,54 +58,57 @@ QString documentTime(platform::TDateTime value, const platform::FormatSettings& 
     return date + u' ' + platform::formatDateTime(fs.LongTimeFormat, value, fs);
 }
 
+void TableDocument::addLine(std::initializer_list<QStringView> parts) {
+    for (const QStringView part : parts) {
+        text_ += part;
+    }
+    text_ += u"\r\n";
+}
+
 void TableDocument::addDeclaration() {
-    lines_.add(QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>)"));
+    addLine({uR"(<?xml version="1.0" encoding="UTF-8"?>)"});
 }
 
 void TableDocument::addExportHeader(const QString& time) {
-    lines_.add(QStringLiteral(R"(<export datetime=")") + time +
-               QStringLiteral(R"(" protocol="mysql" version="1">)"));
+    addLine({uR"(<export datetime=")", time, uR"(" protocol="mysql" version="1">)"});
 }
 
 void TableDocument::addTableHeader(const QString& table) {
-    lines_.add(QStringLiteral(R"( <table name=")") + table + QStringLiteral(R"(">)"));
+    addLine({uR"( <table name=")", table, uR"(">)"});
 }
 
 void TableDocument::addDescribeOpen() {
-    lines_.add(QStringLiteral("  <describe>"));
+    addLine({u"  <describe>"});
 }
 
 void TableDocument::addColumn(const QString& column, TFieldType kind) {
-    lines_.add(QStringLiteral(R"(    <field name=")") + column + QStringLiteral(R"(" type=")") +
-               typeWord(kind) + QStringLiteral(R"(" />)"));
+    addLine({uR"(    <field name=")", column, uR"(" type=")", typeWord(kind), uR"(" />)"});
 }
 
 void TableDocument::addDescribeClose() {
-    lines_.add(QStringLiteral("  </describe>"));
+    addLine({u"  </describe>"});
 }
 
 void TableDocument::addRowsOpen(qint64 count) {
-    lines_.add(QStringLiteral(R"(  <rows count=")") + QString::number(count) +
-               QStringLiteral(R"(">)"));
+    addLine({uR"(  <rows count=")", QString::number(count), uR"(">)"});
 }
 
 void TableDocument::addRowOpen(qint64 lp) {
-    lines_.add(QStringLiteral(R"(    <row lp=")") + QString::number(lp) + QStringLiteral(R"(">)"));
+    addLine({uR"(    <row lp=")", QString::number(lp), uR"(">)"});
 }
 
 void TableDocument::addRowField(const QString& column, const QString& value) {
-    lines_.add(QStringLiteral(R"(     <field name=")") + column + QStringLiteral(R"(">)") +
-               wrapValue(value) + QStringLiteral("</field>"));
+    addLine({uR"(     <field name=")", column, uR"(">)", wrapValue(value), u"</field>"});
 }
 
 void TableDocument::addRowClose() {
-    lines_.add(QStringLiteral("    </row>"));
+    addLine({u"    </row>"});
 }
 
 void TableDocument::addClosing() {
-    lines_.add(QStringLiteral("  </rows>"));
-    lines_.add(QStringLiteral(" </table>"));
-    lines_.add(QStringLiteral("</root>"));
+    addLine({u"  </rows>"});
+    addLine({u" </table>"});
+    addLine({u"</root>"});
 }
 
 }  // namespace app

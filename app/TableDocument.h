@@ -2,10 +2,10 @@
 
 #include <QString>
 #include <QStringView>
+#include <initializer_list>
 
 #include "paradox/FieldType.h"
 #include "platform/DateTime.h"
-#include "platform/StringList.h"
 
 namespace app {
 
@@ -19,7 +19,8 @@ QString wrapValue(const QString& text);
 QString documentTime(platform::TDateTime value,
                      const platform::FormatSettings& fs = platform::formatSettings());
 
-// The lines of one exported-table document, in the importer's fixed layout.
+// The lines of one exported-table document, in the importer's fixed layout. The text grows in
+// one string: a large table has millions of lines.
 class TableDocument {
   public:
     void addDeclaration();
@@ -36,10 +37,12 @@ class TableDocument {
     void addClosing();
 
     // Lines joined by CR LF with a CR LF after the last one.
-    QString text() const { return lines_.text(); }
+    const QString& text() const { return text_; }
 
   private:
-    platform::TStringList lines_;
+    void addLine(std::initializer_list<QStringView> parts);
+
+    QString text_;
 };
 
 }  // namespace app
