@@ -2,6 +2,8 @@
 
 #include "cipher/SecureMemory.h"
 
+#include <QtEndian>
+
 #include <utility>
 
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
@@ -18,65 +20,59 @@ inline std::uint32_t rotl(std::uint32_t x, int n) noexcept {
     return (x << n) | (x >> (32 - n));
 }
 
+// Round I of 80. The five working words stay in v; the roles a..e move one slot per round
+// (role r lives in v[(r - I) mod 5]), so no value is copied. The message schedule rolls through
+// 16 words: w[I mod 16] is replaced by the word for round I once the old one is no longer needed.
+template <int I>
+inline __attribute__((always_inline)) void step(std::uint32_t (&v)[5], std::uint32_t (&w)[16],
+                                                const std::uint8_t* data) noexcept {
+    std::uint32_t& a = v[(80 - I) % 5];
+    std::uint32_t& b = v[(81 - I) % 5];
+    const std::uint32_t c = v[(82 - I) % 5];
+    const std::uint32_t d = v[(83 - I) % 5];
+    std::uint32_t& e = v[(84 - I) % 5];
+    std::uint32_t& word = w[I % 16];
+    if constexpr (I < 16) {
+        word = qFromBigEndian<std::uint32_t>(data + 4 * I);
+    } else {
+        word = rotl(w[(I + 13) % 16] ^ w[(I + 8) % 16] ^ w[(I + 2) % 16] ^ word, 1);
+    }
+    std::uint32_t f = 0;
+    std::uint32_t k = 0;
+    if constexpr (I < 20) {
+        f = d ^ (b & (c ^ d));
+        k = 0x5A827999u;
+    } else if constexpr (I < 40) {
+        f = b ^ c ^ d;
+        k = 0x6ED9EBA1u;
+    } else if constexpr (I < 60) {
+        f = (b & c) + (d & (b ^ c));
+        k = 0x8F1BBCDCu;
+    } else {
+        f = b ^ c ^ d;
+        k = 0xCA62C1D6u;
+    }
+    e += rotl(a, 5) + f + k + word;
+    b = rotl(b, 30);
+}
+
+template <int... I>
+inline __attribute__((always_inline)) void allSteps(std::uint32_t (&v)[5], std::uint32_t (&w)[16],
+                                                    const std::uint8_t* data,
+                                                    std::integer_sequence<int, I...>) noexcept {
+    (step<I>(v, w, data), ...);
+}
+
 }  // namespace
 
 void compressPortable(std::uint32_t* state, const std::uint8_t* data, std::size_t blocks) noexcept {
-    std::uint32_t w[80];
+    std::uint32_t w[16];
     for (; blocks > 0; --blocks, data += 64) {
-        for (int i = 0; i < 16; ++i) {
-            const std::uint8_t* p = data + 4 * i;
-            w[i] = (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
-                   (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
+        std::uint32_t v[5] = {state[0], state[1], state[2], state[3], state[4]};
+        allSteps(v, w, data, std::make_integer_sequence<int, 80>{});
+        for (int i = 0; i < 5; ++i) {
+            state[i] += v[i];
         }
-        for (int i = 16; i < 80; ++i) {
-            w[i] = rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
-        }
-        std::uint32_t a = state[0];
-        std::uint32_t b = state[1];
-        std::uint32_t c = state[2];
-        std::uint32_t d = state[3];
-        std::uint32_t e = state[4];
-        // Five rounds per pass with the roles of a..e rotated by name, not by moving values.
-#define DYX_SHA1_ROUND(a, b, c, d, e, f, k, i) \
-    e += rotl(a, 5) + (f) + (k) + w[i];        \
-    b = rotl(b, 30);
-#define DYX_SHA1_FIVE(f1, f2, f3, f4, f5, k, i) \
-    DYX_SHA1_ROUND(a, b, c, d, e, f1, k, i)     \
-    DYX_SHA1_ROUND(e, a, b, c, d, f2, k, i + 1) \
-    DYX_SHA1_ROUND(d, e, a, b, c, f3, k, i + 2) \
-    DYX_SHA1_ROUND(c, d, e, a, b, f4, k, i + 3) \
-    DYX_SHA1_ROUND(b, c, d, e, a, f5, k, i + 4)
-#define DYX_SHA1_CH(x, y, z) ((z) ^ ((x) & ((y) ^ (z))))
-#define DYX_SHA1_PARITY(x, y, z) ((x) ^ (y) ^ (z))
-#define DYX_SHA1_MAJ(x, y, z) (((x) & (y)) | ((z) & ((x) | (y))))
-        for (int i = 0; i < 20; i += 5) {
-            DYX_SHA1_FIVE(DYX_SHA1_CH(b, c, d), DYX_SHA1_CH(a, b, c), DYX_SHA1_CH(e, a, b),
-                          DYX_SHA1_CH(d, e, a), DYX_SHA1_CH(c, d, e), 0x5A827999u, i)
-        }
-        for (int i = 20; i < 40; i += 5) {
-            DYX_SHA1_FIVE(DYX_SHA1_PARITY(b, c, d), DYX_SHA1_PARITY(a, b, c),
-                          DYX_SHA1_PARITY(e, a, b), DYX_SHA1_PARITY(d, e, a),
-                          DYX_SHA1_PARITY(c, d, e), 0x6ED9EBA1u, i)
-        }
-        for (int i = 40; i < 60; i += 5) {
-            DYX_SHA1_FIVE(DYX_SHA1_MAJ(b, c, d), DYX_SHA1_MAJ(a, b, c), DYX_SHA1_MAJ(e, a, b),
-                          DYX_SHA1_MAJ(d, e, a), DYX_SHA1_MAJ(c, d, e), 0x8F1BBCDCu, i)
-        }
-        for (int i = 60; i < 80; i += 5) {
-            DYX_SHA1_FIVE(DYX_SHA1_PARITY(b, c, d), DYX_SHA1_PARITY(a, b, c),
-                          DYX_SHA1_PARITY(e, a, b), DYX_SHA1_PARITY(d, e, a),
-                          DYX_SHA1_PARITY(c, d, e), 0xCA62C1D6u, i)
-        }
-#undef DYX_SHA1_MAJ
-#undef DYX_SHA1_PARITY
-#undef DYX_SHA1_CH
-#undef DYX_SHA1_FIVE
-#undef DYX_SHA1_ROUND
-        state[0] += a;
-        state[1] += b;
-        state[2] += c;
-        state[3] += d;
-        state[4] += e;
     }
     secureFill(w, sizeof(w), 0);
 }

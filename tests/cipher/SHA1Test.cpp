@@ -141,6 +141,43 @@ TEST(Sha1, ExtensionPathAgreesWithPortablePath) {
     }
 }
 
+// The portable path alone, on padded messages with published digests, so it is checked even on
+// CPUs where compress() never reaches it.
+std::string portableDigestOf(const QByteArray& message) {
+    QByteArray padded = message + '\x80';
+    padded.append(static_cast<qsizetype>((119 - message.size() % 64) % 64), '\0');
+    const std::uint64_t bits = static_cast<std::uint64_t>(message.size()) * 8;
+    for (int shift = 56; shift >= 0; shift -= 8) {
+        padded.append(static_cast<char>(bits >> shift));
+    }
+    std::uint32_t state[5] = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
+    cipher::sha1::compressPortable(state, reinterpret_cast<const std::uint8_t*>(padded.constData()),
+                                   static_cast<std::size_t>(padded.size()) / 64);
+    Bytes digest;
+    for (std::uint32_t word : state) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            digest.push_back(static_cast<std::uint8_t>(word >> shift));
+        }
+    }
+    return toHex(digest);
+}
+
+TEST(Sha1, PortablePathGivesPublishedDigests) {
+    const struct {
+        QByteArray message;
+        const char* digest;
+    } cases[] = {
+        {"", "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709"},
+        {"abc", "A9993E364706816ABA3E25717850C26C9CD0D89D"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "84983E441C3BD26EBAAE4AA1F95129E5E54670F1"},
+        {QByteArray(1000000, 'a'), "34AA973CD4C4DAA4F61EEB2BDBAD27316534016F"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(portableDigestOf(c.message), c.digest) << c.message.size();
+    }
+}
+
 TEST(Sha1, UnalignedInputGivesTheSameDigest) {
     QByteArray storage(1001, '\0');
     for (int i = 0; i < storage.size(); ++i) {
