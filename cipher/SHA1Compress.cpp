@@ -24,8 +24,8 @@ inline std::uint32_t rotl(std::uint32_t x, int n) noexcept {
 // (role r lives in v[(r - I) mod 5]), so no value is copied. The message schedule rolls through
 // 16 words: w[I mod 16] is replaced by the word for round I once the old one is no longer needed.
 template <int I>
-inline __attribute__((always_inline)) void step(std::uint32_t (&v)[5], std::uint32_t (&w)[16],
-                                                const std::uint8_t* data) noexcept {
+Q_ALWAYS_INLINE void step(std::uint32_t (&v)[5], std::uint32_t (&w)[16],
+                          const std::uint8_t* data) noexcept {
     std::uint32_t& a = v[(80 - I) % 5];
     std::uint32_t& b = v[(81 - I) % 5];
     const std::uint32_t c = v[(82 - I) % 5];
@@ -46,6 +46,7 @@ inline __attribute__((always_inline)) void step(std::uint32_t (&v)[5], std::uint
         f = b ^ c ^ d;
         k = 0x6ED9EBA1u;
     } else if constexpr (I < 60) {
+        // The two terms share no set bit, so + equals | and leaves the adds free to regroup.
         f = (b & c) + (d & (b ^ c));
         k = 0x8F1BBCDCu;
     } else {
@@ -57,9 +58,8 @@ inline __attribute__((always_inline)) void step(std::uint32_t (&v)[5], std::uint
 }
 
 template <int... I>
-inline __attribute__((always_inline)) void allSteps(std::uint32_t (&v)[5], std::uint32_t (&w)[16],
-                                                    const std::uint8_t* data,
-                                                    std::integer_sequence<int, I...>) noexcept {
+Q_ALWAYS_INLINE void allSteps(std::uint32_t (&v)[5], std::uint32_t (&w)[16],
+                              const std::uint8_t* data, std::integer_sequence<int, I...>) noexcept {
     (step<I>(v, w, data), ...);
 }
 
