@@ -6,6 +6,8 @@
 #include "platform/CodePages.h"
 
 #include <QIODevice>
+#include <QSysInfo>
+#include <QtEndian>
 
 namespace {
 
@@ -105,8 +107,18 @@ void THash::UpdateStr(const QByteArray& Str) {
 }
 
 void THash::UpdateStr(const QString& Str) {
-    const QByteArray bytes = cipher::utf16LeBytes(Str);
-    Update(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        // The string's own storage already holds the UTF-16LE bytes.
+        Update(Str.utf16(), static_cast<std::size_t>(Str.size()) * sizeof(char16_t));
+    } else {
+        cipher::WipedArray<char16_t, kChunkSize / 2> units;
+        for (qsizetype done = 0; done < Str.size();) {
+            const qsizetype n = qMin<qsizetype>(Str.size() - done, units.size());
+            qToLittleEndian<char16_t>(Str.utf16() + done, n, units.data());
+            Update(units.data(), static_cast<std::size_t>(n) * sizeof(char16_t));
+            done += n;
+        }
+    }
 }
 
 // ---- TCipher

@@ -4,6 +4,7 @@
 #include "cipher/SHA1.h"
 #include "crypt/BurnGuard.h"
 #include "crypt/CryptFiles.h"
+#include "crypt/SealedTextWriter.h"
 #include "platform/CodePages.h"
 #include "platform/Exception.h"
 
@@ -169,16 +170,13 @@ QString TDYXCrypt::DecryptText(const QString& AData, const QString& APass,
 void TDYXCrypt::EncryptTextToFile(const QString& S, const QString& FM, const QString& Pass,
                                   TCipher* lCipher) {
     TCipher& cipher = cipherOrDefault(lCipher);
-    const QByteArray plain = (digestText(S) + S).toUtf8();
+    const QByteArray digest = digestText(S).toLatin1();
     QFile file(FM);
     cryptfacade::createForWriting(file);
-    QBuffer memory;
-    memory.setData(plain);
-    memory.open(QIODevice::ReadOnly);
     {
         const BurnGuard guard(cipher);
         keyFromPassword(cipher, Pass);
-        cipher.EncryptStream(memory, file, plain.size());
+        cryptfacade::writeSealedText(cipher, digest, S, file);
     }
     cryptfacade::finishWriting(file);
 }
