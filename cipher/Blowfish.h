@@ -77,10 +77,11 @@ DYX_CIPHER_INLINE void storeBigEndian(std::uint8_t* p, std::uint32_t v) noexcept
 
 // One round with the P-array word folded into the target half, which keeps that xor off the
 // chain of table lookups: t ^= P[n] ^ F(s).
-#define DYX_BF_ROUND(t, s, n)                                                               \
-    t ^= p[n];                                                                              \
-    t ^= ((sb[s >> 24] + sb[0x100 + ((s >> 16) & 0xFF)]) ^ sb[0x200 + ((s >> 8) & 0xFF)]) + \
-         sb[0x300 + (s & 0xFF)];
+#define DYX_BF_ROUND(t, s, n)                                                                    \
+    (t) ^= p[n];                                                                                 \
+    (t) ^=                                                                                       \
+        ((sb[(s) >> 24] + sb[0x100 + (((s) >> 16) & 0xFF)]) ^ sb[0x200 + (((s) >> 8) & 0xFF)]) + \
+        sb[0x300 + ((s)&0xFF)];
 
 DYX_CIPHER_INLINE void TBlowfish::encryptRounds(std::uint32_t& l, std::uint32_t& r) const noexcept {
     const std::uint32_t* p = PBox.data();
