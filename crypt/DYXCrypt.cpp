@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <utility>
 
 using cryptfacade::BurnGuard;
 
@@ -86,10 +87,11 @@ QString TDYXCrypt::digestText(const QString& text) {
     return HashText(text, fHash.get(), false);
 }
 
-QString TDYXCrypt::checkSealed(const QString& sealed) {
+QString TDYXCrypt::checkSealed(QString sealed) {
     const QString stored = sealed.left(kDigestTextLength);
-    const QString rest = sealed.mid(kDigestTextLength);
-    return digestText(rest) == stored ? rest : failedCheck();
+    // In place: a document may be hundreds of megabytes.
+    sealed.remove(0, kDigestTextLength);
+    return digestText(sealed) == stored ? sealed : failedCheck();
 }
 
 QString TDYXCrypt::HashText(const QString& S, THash* lHash, bool lConvertToAnsi) {
@@ -158,7 +160,7 @@ QString TDYXCrypt::DecryptText(const QString& AData, const QString& APass, TCiph
         keyFromPassword(cipher, APass);
         sealed = cipher.DecryptString(AData);
     }
-    return checkSealed(sealed);
+    return checkSealed(std::move(sealed));
 }
 
 QString TDYXCrypt::DecryptText(const QString& AData, const QString& APass,
@@ -189,18 +191,22 @@ void TDYXCrypt::EncryptTextToFile(const QString& S, const QString& FM, const QSt
 
 QString TDYXCrypt::DecryptTextFromFile(const QString& FM, const QString& Pass, TCipher* lCipher) {
     TCipher& cipher = cipherOrDefault(lCipher);
-    QFile file(FM);
-    cryptfacade::openForReading(file);
-    QByteArray plain;
-    QBuffer memory(&plain);
-    memory.open(QIODevice::WriteOnly);
+    QString sealed;
     {
-        const BurnGuard guard(cipher);
-        keyFromPassword(cipher, Pass);
-        cipher.DecryptStream(file, memory, file.size());
+        QFile file(FM);
+        cryptfacade::openForReading(file);
+        QByteArray plain;
+        QBuffer memory(&plain);
+        memory.open(QIODevice::WriteOnly);
+        {
+            const BurnGuard guard(cipher);
+            keyFromPassword(cipher, Pass);
+            cipher.DecryptStream(file, memory, file.size());
+        }
+        memory.close();
+        sealed = QString::fromUtf8(plain);
     }
-    memory.close();
-    return checkSealed(QString::fromUtf8(plain));
+    return checkSealed(std::move(sealed));
 }
 
 QString TDYXCrypt::DecryptTextFromFile(const QString& FM, const QString& Pass,

@@ -69,7 +69,7 @@ class TDYXCrypt {
     TCipher& cipherOrDefault(TCipher* lCipher) const;
     THash& hashOrDefault(THash* lHash) const;
     QString digestText(const QString& text);
-    QString checkSealed(const QString& sealed);
+    QString checkSealed(QString sealed);
 
     std::unique_ptr<THash> fHash;
     std::unique_ptr<TCipher> fCipher;
