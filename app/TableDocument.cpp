@@ -50,7 +50,7 @@ QString wrapValue(const QString& text) {
 }
 
 QString documentTime(platform::TDateTime value, const platform::FormatSettings& fs) {
-    const QString date = platform::formatDateTime(fs.ShortDateFormat, value, fs);
+    QString date = platform::formatDateTime(fs.ShortDateFormat, value, fs);
     const auto parts = platform::decodeDateTime(value);
     if (parts && parts->hour == 0 && parts->minute == 0 && parts->second == 0 && parts->msec == 0) {
         return date;
