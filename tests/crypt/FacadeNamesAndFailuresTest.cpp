@@ -12,17 +12,6 @@
 
 namespace {
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void putFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 TEST(CatalogueTest, AnyLetterCaseSelectsTheSameClass) {
     for (const char* name : {"Blowfish", "BLOWFISH", "blowfish", "bLoWfIsH"}) {
         const auto cipher = TDYXCrypt::CipherByName(QString::fromLatin1(name));
