@@ -112,8 +112,8 @@ void Converter::btnStartClick() {
 
     try {
         platform::TStringList tables;
-        std::set<QString> visited;
-        ScanTables(view_.sourceText(), tables, visited);
+        std::set<QString> ancestors;
+        ScanTables(view_.sourceText(), tables, ancestors);
 
         view_.setP1Position(0);
         view_.setP1Max(static_cast<int>(tables.count()));

@@ -49,7 +49,8 @@ class Converter {
     RunOutcome lastOutcome() const { return outcome_; }
 
   private:
-    void ScanTables(const QString& Path, platform::TStringList& tables, std::set<QString>& visited);
+    void ScanTables(const QString& Path, platform::TStringList& tables,
+                    std::set<QString>& ancestors);
     void prepareWorkingFolder();
     void removeWorkingFolder();
     void reject(const QString& message);

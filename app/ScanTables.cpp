@@ -6,10 +6,11 @@
 namespace app {
 
 void Converter::ScanTables(const QString& Path, platform::TStringList& tables,
-                           std::set<QString>& visited) {
-    // A folder reached twice through links would make the depth-first walk endless.
+                           std::set<QString>& ancestors) {
+    // A link back to a folder above this one would make the depth-first walk endless; any other
+    // folder reached through a link is listed under its own path like a real one.
     const QString canonical = QFileInfo(Path).canonicalFilePath();
-    if (!canonical.isEmpty() && !visited.insert(canonical).second) {
+    if (!canonical.isEmpty() && !ancestors.insert(canonical).second) {
         return;
     }
 
@@ -33,7 +34,10 @@ void Converter::ScanTables(const QString& Path, platform::TStringList& tables,
     }
     view_.processMessages();
     for (const QString& folder : folders) {
-        ScanTables(folder, tables, visited);
+        ScanTables(folder, tables, ancestors);
+    }
+    if (!canonical.isEmpty()) {
+        ancestors.erase(canonical);
     }
 }
 

@@ -85,6 +85,25 @@ TEST_F(ConverterRunTest, ConvertsEveryTableDepthFirstIntoOnePackage) {
                      QStringLiteral("dyxconv/d.db/timestamp.dyx")}));
 }
 
+TEST_F(ConverterRunTest, FolderLinksAreFollowedUnlessTheyLeadBackUp) {
+    // A link to a sibling folder lists its tables again under the link's path; a link back to
+    // the source folder would never end and is not entered.
+    ASSERT_TRUE(QFile::link(source_.filePath(QStringLiteral("a/b")),
+                            source_.filePath(QStringLiteral("alias"))));
+    ASSERT_TRUE(QFile::link(source_.path(), source_.filePath(QStringLiteral("c/loop"))));
+
+    converter_->startPressed();
+
+    EXPECT_EQ(view_.messages, QStringList{kDone});
+    EXPECT_EQ(
+        zipEntries(view_.target),
+        (QStringList{QStringLiteral("dyxconv/FIRMY.dyx"), QStringLiteral("dyxconv/a/B.dyx"),
+                     QStringLiteral("dyxconv/a/b/C.dyx"), QStringLiteral("dyxconv/alias/C.dyx"),
+                     QStringLiteral("dyxconv/c/empty.dyx"), QStringLiteral("dyxconv/c/logical.dyx"),
+                     QStringLiteral("dyxconv/d.db/timestamp.dyx")}));
+    expectIdle();
+}
+
 TEST_F(ConverterRunTest, RunningStateWhileTheTablesAreExported) {
     bool checked = false;
     view_.onProcessMessages = [&] {
