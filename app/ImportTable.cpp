@@ -56,7 +56,9 @@ void Converter::ImportTable(const QString& lFile) {
 
     try {
         T = paradox::Table::open(lFile);
-    } catch (const platform::Exception&) {
+    } catch (const std::exception&) {
+        // Whatever stops a table from opening (damage, a foreign file, no memory for it) only
+        // skips that table.
         return;
     }
 
