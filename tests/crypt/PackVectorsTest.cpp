@@ -44,6 +44,18 @@ TEST_P(BlockVectorTest, EncryptsAndDecryptsOneBlock) {
 INSTANTIATE_TEST_SUITE_P(Published, BlockVectorTest, testing::ValuesIn(kBlockVectors),
                          rowName<BlockVector>);
 
+// Encrypt continues the chain from the key; Reset rewinds it so Decrypt gives the plain text back.
+void expectEncryptsThenDecrypts(TCipher& cipher, const QByteArray& plain,
+                                const char* encryptedHex) {
+    QByteArray data = plain;
+    cipher.Encrypt(data.constData(), data.data(), static_cast<std::size_t>(data.size()));
+    EXPECT_EQ(data.toHex(), QByteArray(encryptedHex));
+
+    cipher.Reset();
+    cipher.Decrypt(data.constData(), data.data(), static_cast<std::size_t>(data.size()));
+    EXPECT_EQ(data.toHex(), plain.toHex());
+}
+
 class Rc4VectorTest : public testing::TestWithParam<StreamVector> {};
 
 TEST_P(Rc4VectorTest, EncryptXorsTheKeystream) {
@@ -53,14 +65,7 @@ TEST_P(Rc4VectorTest, EncryptXorsTheKeystream) {
     const QByteArray key = QByteArray::fromHex(v.key);
     const QByteArray plain = QByteArray::fromHex(v.plain);
     cipher->Init(bytesOf(key), bitsOf(key));
-
-    QByteArray data = plain;
-    cipher->Encrypt(data.constData(), data.data(), static_cast<std::size_t>(data.size()));
-    EXPECT_EQ(data.toHex(), QByteArray(v.encrypted));
-
-    cipher->Reset();
-    cipher->Decrypt(data.constData(), data.data(), static_cast<std::size_t>(data.size()));
-    EXPECT_EQ(data.toHex(), plain.toHex());
+    expectEncryptsThenDecrypts(*cipher, plain, v.encrypted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Published, Rc4VectorTest, testing::ValuesIn(kRc4Vectors),
@@ -92,14 +97,7 @@ TEST_P(ModeVectorTest, EncryptsAndDecryptsInTheMode) {
     const QByteArray plain = QByteArray::fromHex(v.plain);
     cipher->Init(bytesOf(key), bitsOf(key), bytesOf(iv));
     cipher->SetCipherMode(v.mode);
-
-    QByteArray data = plain;
-    cipher->Encrypt(data.constData(), data.data(), static_cast<std::size_t>(data.size()));
-    EXPECT_EQ(data.toHex(), QByteArray(v.encrypted));
-
-    cipher->Reset();
-    cipher->Decrypt(data.constData(), data.data(), static_cast<std::size_t>(data.size()));
-    EXPECT_EQ(data.toHex(), plain.toHex());
+    expectEncryptsThenDecrypts(*cipher, plain, v.encrypted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Published, ModeVectorTest, testing::ValuesIn(kModeVectors),

@@ -44,21 +44,6 @@ constexpr SealedFileRow kSealedFiles[] = {
     {"empty_password", u"", u"abc",
      "0AFB8056CE05F63C130B4D944B08E9D25D5C8708D532636952FF8F2D7B86BC6AA4F6FF74E285FF9D788F87"}};
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "cannot read " << path.toStdString();
-        return {};
-    }
-    return file.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 class SealedTextFileTest : public testing::TestWithParam<SealedFileRow> {
   protected:
     QTemporaryDir dir;
@@ -71,7 +56,7 @@ TEST_P(SealedTextFileTest, WritesTheKnownBytes) {
     TDYXCrypt crypt;
     crypt.EncryptTextToFile(QString::fromUtf16(row.document), path(),
                             QString::fromUtf16(row.password), QStringLiteral("blowfish"));
-    EXPECT_EQ(readAll(path()).toHex().toUpper(), QByteArray(row.fileHex));
+    EXPECT_EQ(fileBytes(path()).toHex().toUpper(), QByteArray(row.fileHex));
 }
 
 TEST_P(SealedTextFileTest, DefaultCipherWritesTheSameBytes) {
@@ -80,13 +65,13 @@ TEST_P(SealedTextFileTest, DefaultCipherWritesTheSameBytes) {
     TDYXCrypt crypt;
     crypt.EncryptTextToFile(QString::fromUtf16(row.document), path(),
                             QString::fromUtf16(row.password), static_cast<TCipher*>(nullptr));
-    EXPECT_EQ(readAll(path()).toHex().toUpper(), QByteArray(row.fileHex));
+    EXPECT_EQ(fileBytes(path()).toHex().toUpper(), QByteArray(row.fileHex));
 }
 
 TEST_P(SealedTextFileTest, ReadsTheDocumentBackOnlyWithThePassword) {
     const SealedFileRow& row = GetParam();
     ASSERT_TRUE(dir.isValid());
-    writeAll(path(), QByteArray::fromHex(row.fileHex));
+    putFile(path(), QByteArray::fromHex(row.fileHex));
     TDYXCrypt crypt;
     EXPECT_EQ(crypt.DecryptTextFromFile(path(), QString::fromUtf16(row.password),
                                         QStringLiteral("Blowfish")),
@@ -112,7 +97,7 @@ class SealedTextFileFailureTest : public testing::Test {
         TBlowfish cipher;
         cipher.InitStr(password, hashClassOf<TSHA1>());
         cipher.Encrypt(plain.constData(), plain.data(), static_cast<std::size_t>(plain.size()));
-        writeAll(file, plain);
+        putFile(file, plain);
     }
 };
 
@@ -136,19 +121,19 @@ TEST_F(SealedTextFileFailureTest, LowerCaseDigestFailsTheCheck) {
 TEST_F(SealedTextFileFailureTest, EmptyAndDamagedFilesFailTheCheck) {
     ASSERT_TRUE(dir.isValid());
     TDYXCrypt crypt;
-    writeAll(path("empty.dyx"), {});
+    putFile(path("empty.dyx"), {});
     EXPECT_EQ(crypt.DecryptTextFromFile(path("empty.dyx"), QStringLiteral("mundivo"),
                                         QStringLiteral("blowfish")),
               QStringLiteral("@@"));
 
     QByteArray damaged = QByteArray::fromHex(kSealedFiles[3].fileHex);
     damaged[50] = static_cast<char>(damaged[50] ^ 0x01);
-    writeAll(path("damaged.dyx"), damaged);
+    putFile(path("damaged.dyx"), damaged);
     EXPECT_EQ(crypt.DecryptTextFromFile(path("damaged.dyx"), QStringLiteral("mundivo"),
                                         QStringLiteral("blowfish")),
               QStringLiteral("@@"));
 
-    writeAll(path("short.dyx"), QByteArray::fromHex(kSealedFiles[1].fileHex).left(39));
+    putFile(path("short.dyx"), QByteArray::fromHex(kSealedFiles[1].fileHex).left(39));
     EXPECT_EQ(crypt.DecryptTextFromFile(path("short.dyx"), QStringLiteral("mundivo"),
                                         QStringLiteral("blowfish")),
               QStringLiteral("@@"));
@@ -182,9 +167,9 @@ TEST_F(SealedTextFileFailureTest, SameInputGivesIdenticalFiles) {
                             QStringLiteral("blowfish"));
     crypt.EncryptTextToFile(document, path("b.dyx"), QStringLiteral("pw"),
                             QStringLiteral("blowfish"));
-    const QByteArray a = readAll(path("a.dyx"));
+    const QByteArray a = fileBytes(path("a.dyx"));
     EXPECT_EQ(a.size(), 40 + document.toUtf8().size());
-    EXPECT_EQ(a, readAll(path("b.dyx")));
+    EXPECT_EQ(a, fileBytes(path("b.dyx")));
     EXPECT_EQ(
         crypt.DecryptTextFromFile(path("a.dyx"), QStringLiteral("pw"), QStringLiteral("blowfish")),
         document);
