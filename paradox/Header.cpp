@@ -3,7 +3,8 @@
 #include <QString>
 #include <array>
 
-#include "paradox/Table.h"
+#include "paradox/Error.h"
+#include "paradox/Layout.h"
 
 namespace paradox {
 
@@ -33,7 +34,6 @@ constexpr int kFirstExtendedVersionId = 5;
 constexpr int kLongNameVersionId = 12;
 constexpr int kMaxVersionId = 12;
 constexpr int kMaxBlockSizeCode = 32;
-constexpr int kBlockHeaderSize = 6;
 constexpr int kMaxFields = 1024;
 constexpr std::size_t kTableNamePointerSize = 4;
 constexpr std::size_t kFieldNamePointerSize = 4;
@@ -41,7 +41,6 @@ constexpr std::size_t kShortTableNameArea = 79;
 constexpr std::size_t kLongTableNameArea = 261;
 constexpr std::size_t kFieldNumberSize = 2;
 constexpr int kBcdWidth = 17;
-constexpr int kBlobControlSize = 10;
 
 struct TypeInfo {
     char letter;
@@ -54,10 +53,6 @@ constexpr std::array<TypeInfo, 0x19> kTypes = {{
     {'L', 1}, {0, 0},   {0, 0},   {'M', 0}, {'B', 0}, {'F', 0},         {'O', 0}, {'G', 0}, {0, 0},
     {0, 0},   {0, 0},   {'T', 4}, {'@', 8}, {'+', 4}, {'#', kBcdWidth}, {'Y', 0},
 }};
-
-[[noreturn]] void fail(const QString& message) {
-    throw Error(message);
-}
 
 int widthOf(const RawField& f, int index) {
     switch (f.letter) {

@@ -7,6 +7,7 @@
 #include "paradox/Charset.h"
 #include "paradox/FileBytes.h"
 #include "paradox/Header.h"
+#include "paradox/Layout.h"
 #include "paradox/Values.h"
 #include "platform/FloatFormat.h"
 #include "platform/FormatSettings.h"
@@ -15,16 +16,7 @@ namespace paradox {
 
 namespace {
 
-// Block header: next block, previous block, offset of the last record.
-constexpr std::size_t kNextBlock = 0;
-constexpr std::size_t kLastRecordOffset = 4;
-constexpr std::size_t kBlockHeaderSize = 6;
-constexpr int kBlobControlSize = 10;
-constexpr std::size_t kBlobPointer = 0;
-constexpr std::size_t kBlobLength = 4;
 constexpr int kFloatPrecision = 15;
-// Graphic and OLE values begin with 4 marker bytes and the length of what follows.
-constexpr std::uint32_t kPictureHeadSize = 8;
 constexpr std::uint8_t kGraphicHead = 1;
 constexpr std::uint8_t kOleHead = 2;
 
@@ -117,20 +109,20 @@ std::vector<Block> walkChain(bytes::Span file, const TableHeader& h) {
     std::size_t n = static_cast<std::size_t>(h.firstBlock);
     while (n != 0) {
         if (n > blocksInFile) {
-            throw Error(QStringLiteral("the block chain leaves the file: block %1 of %2")
-                            .arg(n)
-                            .arg(blocksInFile));
+            fail(QStringLiteral("the block chain leaves the file: block %1 of %2")
+                     .arg(n)
+                     .arg(blocksInFile));
         }
         if (visited[n]) {
-            throw Error(QStringLiteral("the block chain loops back to block %1").arg(n));
+            fail(QStringLiteral("the block chain loops back to block %1").arg(n));
         }
         visited[n] = true;
         const std::size_t start = static_cast<std::size_t>(h.headerSize) + (n - 1) * blockSize;
         if (!fits(start, kBlockHeaderSize, file.size())) {
-            throw Error(QStringLiteral("truncated table: block %1 starts at %2, file of %3 bytes")
-                            .arg(n)
-                            .arg(start)
-                            .arg(file.size()));
+            fail(QStringLiteral("truncated table: block %1 starts at %2, file of %3 bytes")
+                     .arg(n)
+                     .arg(start)
+                     .arg(file.size()));
         }
         const int lastOffset = s16le(file, start + kLastRecordOffset);
         int records = lastOffset < 0 ? 0 : lastOffset / h.recordSize + 1;
@@ -139,12 +131,12 @@ std::vector<Block> walkChain(bytes::Span file, const TableHeader& h) {
         const std::size_t first = start + kBlockHeaderSize;
         const std::size_t bytesNeeded = static_cast<std::size_t>(records) * h.recordSize;
         if (!fits(first, bytesNeeded, file.size())) {
-            throw Error(QStringLiteral("truncated table: block %1 holds %2 records up to byte %3, "
-                                       "file of %4 bytes")
-                            .arg(n)
-                            .arg(records)
-                            .arg(first + bytesNeeded)
-                            .arg(file.size()));
+            fail(QStringLiteral("truncated table: block %1 holds %2 records up to byte %3, "
+                                "file of %4 bytes")
+                     .arg(n)
+                     .arg(records)
+                     .arg(first + bytesNeeded)
+                     .arg(file.size()));
         }
         if (records > 0) {
             blocks.push_back({first, records});
@@ -212,9 +204,9 @@ class TableData {
 
     const FieldDef& def(int field) const {
         if (field < 0 || field >= static_cast<int>(defs.size())) {
-            throw Error(QStringLiteral("field index %1 out of range 0..%2")
-                            .arg(field)
-                            .arg(defs.size() - 1));
+            fail(QStringLiteral("field index %1 out of range 0..%2")
+                     .arg(field)
+                     .arg(defs.size() - 1));
         }
         return defs[static_cast<std::size_t>(field)];
     }
@@ -222,7 +214,7 @@ class TableData {
     bytes::Span fieldBytes(int field) const {
         const FieldDef& d = def(field);
         if (blockIndex >= blocks.size()) {
-            throw Error(QStringLiteral("no current record: the cursor is past the end"));
+            fail(QStringLiteral("no current record: the cursor is past the end"));
         }
         const Block& b = blocks[blockIndex];
         const std::size_t at = b.offset + recordIndex * static_cast<std::size_t>(header.recordSize);
@@ -241,13 +233,13 @@ class TableData {
             return std::nullopt;
         }
         bytes::Span value;
-        if ((pointer & ~0xFFu) == 0 && length <= leader) {
+        if ((pointer & ~kBlobSlotMask) == 0 && length <= leader) {
             value = f.first(length);
         } else if (!mb) {
-            throw Error(QStringLiteral("field %1: a blob of %2 bytes lives in the blob file, "
-                                       "which is missing or unreadable")
-                            .arg(d.Name)
-                            .arg(length));
+            fail(QStringLiteral("field %1: a blob of %2 bytes lives in the blob file, "
+                                "which is missing or unreadable")
+                     .arg(d.Name)
+                     .arg(length));
         } else {
             value = mb->read(pointer, length);
         }
@@ -312,7 +304,7 @@ bool Table::eof() const {
 
 void Table::next() {
     if (eof()) {
-        throw Error(QStringLiteral("cannot move past the last record"));
+        fail(QStringLiteral("cannot move past the last record"));
     }
     if (++d_->recordIndex >= static_cast<std::size_t>(d_->blocks[d_->blockIndex].records)) {
         d_->recordIndex = 0;
@@ -396,7 +388,7 @@ std::optional<qint64> Table::asInteger(int field) const {
         case 'T':
             return values::integer(d_->fieldBytes(field));
         default:
-            throw Error(QStringLiteral("field %1 is not an integer field").arg(d.Name));
+            fail(QStringLiteral("field %1 is not an integer field").arg(d.Name));
     }
 }
 
@@ -408,14 +400,14 @@ std::optional<double> Table::asFloat(int field) const {
         case '@':
             return values::floating(d_->fieldBytes(field));
         default:
-            throw Error(QStringLiteral("field %1 is not a floating field").arg(d.Name));
+            fail(QStringLiteral("field %1 is not a floating field").arg(d.Name));
     }
 }
 
 std::optional<bool> Table::asBoolean(int field) const {
     const FieldDef& d = d_->def(field);
     if (d.ParadoxType != 'L') {
-        throw Error(QStringLiteral("field %1 is not a logical field").arg(d.Name));
+        fail(QStringLiteral("field %1 is not a logical field").arg(d.Name));
     }
     return values::logical(d_->fieldBytes(field));
 }
@@ -431,7 +423,7 @@ std::optional<QByteArray> Table::asBytes(int field) const {
                           static_cast<qsizetype>(f.size()));
     }
     if (!isBlob(d.ParadoxType)) {
-        throw Error(QStringLiteral("field %1 is not a blob or bytes field").arg(d.Name));
+        fail(QStringLiteral("field %1 is not a blob or bytes field").arg(d.Name));
     }
     const auto value = d_->blob(field);
     if (!value) {

@@ -7,16 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "paradox/Error.h"
 #include "paradox/FieldType.h"
-#include "platform/Exception.h"
 
 namespace paradox {
-
-// The one error the engine raises: the message names the reason and the offending numbers.
-class Error : public platform::Exception {
-  public:
-    using Exception::Exception;
-};
 
 struct FieldDef {
     QString Name;

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cmath>
 
-#include "paradox/Table.h"
+#include "paradox/Error.h"
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
 
@@ -25,7 +25,7 @@ platform::TDateTime dateTimeOf(std::int64_t dayNumber, std::int64_t msOfDay) {
 
 void requireDay(std::int64_t dayNumber) {
     if (dayNumber < 1 || dayNumber > kMaxDayNumber) {
-        throw Error(QStringLiteral("date out of range: day %1").arg(dayNumber));
+        fail(QStringLiteral("date out of range: day %1").arg(dayNumber));
     }
 }
 
@@ -75,9 +75,9 @@ QString bcdText(bytes::Span field, int decimals, QChar decimalSeparator) {
         }
         if (nibble > 9) {
             if (i < intDigits) {
-                throw Error(QStringLiteral("BCD value holds the non-decimal digit %1 at place %2")
-                                .arg(nibble)
-                                .arg(i + 1));
+                fail(QStringLiteral("BCD value holds the non-decimal digit %1 at place %2")
+                         .arg(nibble)
+                         .arg(i + 1));
             }
             // Digits written through a binary conversion end in noise: they count as zero.
             break;
@@ -133,7 +133,7 @@ QString dateText(std::int64_t dayNumber) {
 
 QString timeText(std::int64_t msecs) {
     if (msecs < 0 || msecs >= platform::kMSecsPerDay) {
-        throw Error(QStringLiteral("time of day out of range: %1 ms").arg(msecs));
+        fail(QStringLiteral("time of day out of range: %1 ms").arg(msecs));
     }
     const auto& fs = platform::formatSettings();
     return platform::formatDateTime(
@@ -144,7 +144,7 @@ QString timeText(std::int64_t msecs) {
 QString timestampText(double msecs) {
     constexpr double kLimit = 1e18;
     if (!std::isfinite(msecs) || std::fabs(msecs) > kLimit) {
-        throw Error(QStringLiteral("time stamp out of range: %1 ms").arg(msecs));
+        fail(QStringLiteral("time stamp out of range: %1 ms").arg(msecs));
     }
     const auto ms = static_cast<std::int64_t>(std::llround(msecs));
     std::int64_t day = ms / platform::kMSecsPerDay;
