@@ -17,58 +17,11 @@ namespace paradox {
 namespace {
 
 constexpr int kFloatPrecision = 15;
-constexpr std::uint8_t kGraphicHead = 1;
-constexpr std::uint8_t kOleHead = 2;
 
 struct Block {
     std::size_t offset;  // of the first record
     int records;
 };
-
-TFieldType kindOf(char letter) {
-    switch (letter) {
-        case 'A':
-            return TFieldType::ftString;
-        case 'D':
-            return TFieldType::ftDate;
-        case 'S':
-            return TFieldType::ftSmallint;
-        case 'I':
-            return TFieldType::ftInteger;
-        case '$':
-            return TFieldType::ftCurrency;
-        case 'N':
-            return TFieldType::ftFloat;
-        case 'L':
-            return TFieldType::ftBoolean;
-        case 'M':
-            return TFieldType::ftMemo;
-        case 'B':
-            return TFieldType::ftBlob;
-        case 'F':
-            return TFieldType::ftFmtMemo;
-        case 'O':
-            return TFieldType::ftParadoxOle;
-        case 'G':
-            return TFieldType::ftGraphic;
-        case 'T':
-            return TFieldType::ftTime;
-        case '@':
-            return TFieldType::ftDateTime;
-        case '+':
-            return TFieldType::ftAutoInc;
-        case '#':
-            return TFieldType::ftBCD;
-        case 'Y':
-            return TFieldType::ftBytes;
-        default:
-            return TFieldType::ftUnknown;
-    }
-}
-
-bool isBlob(char letter) {
-    return letter == 'M' || letter == 'B' || letter == 'F' || letter == 'O' || letter == 'G';
-}
 
 // The companion .mb beside the table, whatever the letter case of its name.
 QString findBlobFile(const QFileInfo& db) {
@@ -154,18 +107,20 @@ class TableData {
         header = parseHeader(db.span());
         chars = makeCharTables(header.codePage, header.sortOrderName);
         defs.reserve(header.fields.size());
+        kinds.reserve(header.fields.size());
         bool anyBlob = false;
         for (const RawField& f : header.fields) {
             FieldDef d;
             d.Name = textOf(bytes::Span(reinterpret_cast<const std::uint8_t*>(f.name.constData()),
                                         static_cast<std::size_t>(f.name.size())));
-            d.DataType = kindOf(f.letter);
-            d.ParadoxType = f.letter;
+            d.DataType = f.kind->dataType;
+            d.ParadoxType = f.kind->letter;
             d.Size = f.size;
             d.Width = f.width;
             d.Offset = f.offset;
             defs.push_back(d);
-            anyBlob = anyBlob || isBlob(f.letter);
+            kinds.push_back(f.kind);
+            anyBlob = anyBlob || isBlob(*f.kind);
         }
         blocks = walkChain(db.span(), header);
         for (const Block& b : blocks) {
@@ -202,14 +157,17 @@ class TableData {
         return s;
     }
 
-    const FieldDef& def(int field) const {
+    std::size_t index(int field) const {
         if (field < 0 || field >= static_cast<int>(defs.size())) {
             fail(QStringLiteral("field index %1 out of range 0..%2")
                      .arg(field)
                      .arg(defs.size() - 1));
         }
-        return defs[static_cast<std::size_t>(field)];
+        return static_cast<std::size_t>(field);
     }
+
+    const FieldDef& def(int field) const { return defs[index(field)]; }
+    const FieldKind& kind(int field) const { return *kinds[index(field)]; }
 
     bytes::Span fieldBytes(int field) const {
         const FieldDef& d = def(field);
@@ -243,9 +201,9 @@ class TableData {
         } else {
             value = mb->read(pointer, length);
         }
-        const std::uint8_t kind = d.ParadoxType == 'G' ? kGraphicHead : kOleHead;
-        if ((d.ParadoxType == 'G' || d.ParadoxType == 'O') && value.size() >= kPictureHeadSize &&
-            value[0] == 1 && value[1] == 0 && value[2] == 0 && value[3] == kind &&
+        const std::uint8_t mark = kind(field).pictureMark;
+        if (mark != 0 && value.size() >= kPictureHeadSize && value[0] == 1 && value[1] == 0 &&
+            value[2] == 0 && value[3] == mark &&
             bytes::u32le(value, 4) == value.size() - kPictureHeadSize) {
             value = value.subspan(kPictureHeadSize);
         }
@@ -256,6 +214,7 @@ class TableData {
     TableHeader header;
     CharTables chars;
     std::vector<FieldDef> defs;
+    std::vector<const FieldKind*> kinds;  // of each field
     std::vector<Block> blocks;
     qint64 chainRecords = 0;
     std::unique_ptr<BlobFile> mb;
@@ -313,15 +272,15 @@ void Table::next() {
 }
 
 bool Table::isNull(int field) const {
-    const FieldDef& d = d_->def(field);
+    const FieldKind& k = d_->kind(field);
     const bytes::Span f = d_->fieldBytes(field);
-    if (d.ParadoxType == '#') {
+    if (k.encoding == Encoding::Bcd) {
         return values::bcdIsNull(f);
     }
-    if (isBlob(d.ParadoxType)) {
+    if (isBlob(k)) {
         return bytes::u32le(f, f.size() - kBlobControlSize + kBlobLength) == 0;
     }
-    if (d.ParadoxType == 'A') {
+    if (k.encoding == Encoding::Alpha) {
         return f[0] == 0;
     }
     return bytes::allZero(f);
@@ -329,38 +288,36 @@ bool Table::isNull(int field) const {
 
 QString Table::asString(int field) const {
     const FieldDef& d = d_->def(field);
+    const FieldKind& k = d_->kind(field);
     const bytes::Span f = d_->fieldBytes(field);
     if (isNull(field)) {
         return {};
     }
     const auto& fs = platform::formatSettings();
-    switch (d.ParadoxType) {
-        case 'A': {
+    switch (k.encoding) {
+        case Encoding::Alpha: {
             std::size_t n = 0;
             while (n < f.size() && f[n] != 0) {
                 ++n;
             }
             return d_->textOf(f.first(n));
         }
-        case 'S':
-        case 'I':
-        case '+':
+        case Encoding::Integer:
             return QString::number(*values::integer(f));
-        case 'D':
+        case Encoding::Date:
             return values::dateText(*values::integer(f));
-        case 'T':
+        case Encoding::Time:
             return values::timeText(*values::integer(f));
-        case '$':
-        case 'N':
+        case Encoding::Float:
             return platform::formatFloatGeneral(*values::floating(f), kFloatPrecision,
                                                 fs.DecimalSeparator);
-        case '@':
+        case Encoding::Timestamp:
             return values::timestampText(*values::floating(f));
-        case 'L':
+        case Encoding::Logical:
             return *values::logical(f) ? QStringLiteral("True") : QStringLiteral("False");
-        case '#':
+        case Encoding::Bcd:
             return values::bcdText(f, d.Size, fs.DecimalSeparator);
-        case 'Y': {
+        case Encoding::Bytes: {
             // Every stored byte counts: trailing zeros may be data, and the field has no length.
             const std::size_t n = f.size();
             QString s((static_cast<qsizetype>(n) + 1) / 2, Qt::Uninitialized);
@@ -371,21 +328,20 @@ QString Table::asString(int field) const {
             }
             return s;
         }
-        case 'M':
-            return d_->textOf(*d_->blob(field));
-        default:
-            return d_->binaryOf(*d_->blob(field));
+        case Encoding::Memo:
+        case Encoding::Binary:
+            break;
     }
+    const bytes::Span value = *d_->blob(field);
+    return k.encoding == Encoding::Memo ? d_->textOf(value) : d_->binaryOf(value);
 }
 
 std::optional<qint64> Table::asInteger(int field) const {
     const FieldDef& d = d_->def(field);
-    switch (d.ParadoxType) {
-        case 'S':
-        case 'I':
-        case '+':
-        case 'D':
-        case 'T':
+    switch (d_->kind(field).encoding) {
+        case Encoding::Integer:
+        case Encoding::Date:
+        case Encoding::Time:
             return values::integer(d_->fieldBytes(field));
         default:
             fail(QStringLiteral("field %1 is not an integer field").arg(d.Name));
@@ -394,10 +350,9 @@ std::optional<qint64> Table::asInteger(int field) const {
 
 std::optional<double> Table::asFloat(int field) const {
     const FieldDef& d = d_->def(field);
-    switch (d.ParadoxType) {
-        case 'N':
-        case '$':
-        case '@':
+    switch (d_->kind(field).encoding) {
+        case Encoding::Float:
+        case Encoding::Timestamp:
             return values::floating(d_->fieldBytes(field));
         default:
             fail(QStringLiteral("field %1 is not a floating field").arg(d.Name));
@@ -406,7 +361,7 @@ std::optional<double> Table::asFloat(int field) const {
 
 std::optional<bool> Table::asBoolean(int field) const {
     const FieldDef& d = d_->def(field);
-    if (d.ParadoxType != 'L') {
+    if (d_->kind(field).encoding != Encoding::Logical) {
         fail(QStringLiteral("field %1 is not a logical field").arg(d.Name));
     }
     return values::logical(d_->fieldBytes(field));
@@ -414,7 +369,8 @@ std::optional<bool> Table::asBoolean(int field) const {
 
 std::optional<QByteArray> Table::asBytes(int field) const {
     const FieldDef& d = d_->def(field);
-    if (d.ParadoxType == 'Y') {
+    const FieldKind& k = d_->kind(field);
+    if (k.encoding == Encoding::Bytes) {
         const bytes::Span f = d_->fieldBytes(field);
         if (bytes::allZero(f)) {
             return std::nullopt;
@@ -422,7 +378,7 @@ std::optional<QByteArray> Table::asBytes(int field) const {
         return QByteArray(reinterpret_cast<const char*>(f.data()),
                           static_cast<qsizetype>(f.size()));
     }
-    if (!isBlob(d.ParadoxType)) {
+    if (!isBlob(k)) {
         fail(QStringLiteral("field %1 is not a blob or bytes field").arg(d.Name));
     }
     const auto value = d_->blob(field);

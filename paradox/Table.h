@@ -15,7 +15,7 @@ namespace paradox {
 struct FieldDef {
     QString Name;
     TFieldType DataType = TFieldType::ftUnknown;
-    char ParadoxType = '?';  // the letter: A D S I $ N L M B F O G T @ + # Y
+    char ParadoxType = '?';  // the kind's letter (paradox/FieldKinds.h)
     int Size = 0;            // the header's size byte (decimals for BCD)
     int Width = 0;           // bytes the field takes in a record
     int Offset = 0;          // position in the record

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "paradox/Error.h"
+#include "paradox/FieldKinds.h"
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
 
@@ -12,7 +13,6 @@ namespace paradox::values {
 namespace {
 
 constexpr std::int64_t kMaxDayNumber = 3'652'059;  // 9999-12-31
-constexpr int kBcdDigits = 32;
 constexpr int kBcdShownDecimals = 4;
 constexpr std::uint8_t kBcdPositive = 0x80;
 constexpr std::uint8_t kBcdPresent = 0x40;
