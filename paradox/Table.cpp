@@ -10,7 +10,6 @@
 #include "paradox/Layout.h"
 #include "paradox/Values.h"
 #include "platform/FloatFormat.h"
-#include "platform/FormatSettings.h"
 
 namespace paradox {
 
@@ -103,7 +102,8 @@ std::vector<Block> walkChain(bytes::Span file, const TableHeader& h) {
 
 class TableData {
   public:
-    explicit TableData(const QString& path) : db(path, "table") {
+    TableData(const QString& path, const platform::FormatSettings& settings)
+        : db(path, "table"), settings(settings) {
         header = parseHeader(db.span());
         chars = makeCharTables(header.codePage, header.sortOrderName);
         defs.reserve(header.fields.size());
@@ -211,6 +211,7 @@ class TableData {
     }
 
     FileBytes db;
+    const platform::FormatSettings settings;
     TableHeader header;
     CharTables chars;
     std::vector<FieldDef> defs;
@@ -225,8 +226,9 @@ class TableData {
 Table::Table(std::unique_ptr<TableData> data) : d_(std::move(data)) {}
 Table::~Table() = default;
 
-std::unique_ptr<Table> Table::open(const QString& dbFilePath) {
-    return std::unique_ptr<Table>(new Table(std::make_unique<TableData>(dbFilePath)));
+std::unique_ptr<Table> Table::open(const QString& dbFilePath,
+                                   const platform::FormatSettings& settings) {
+    return std::unique_ptr<Table>(new Table(std::make_unique<TableData>(dbFilePath, settings)));
 }
 
 const std::vector<FieldDef>& Table::fieldDefs() const {
@@ -293,7 +295,7 @@ QString Table::asString(int field) const {
     if (isNull(field)) {
         return {};
     }
-    const auto& fs = platform::formatSettings();
+    const platform::FormatSettings& fs = d_->settings;
     switch (k.encoding) {
         case Encoding::Alpha: {
             std::size_t n = 0;
@@ -305,14 +307,14 @@ QString Table::asString(int field) const {
         case Encoding::Integer:
             return QString::number(*values::integer(f));
         case Encoding::Date:
-            return values::dateText(*values::integer(f));
+            return values::dateText(*values::integer(f), fs);
         case Encoding::Time:
-            return values::timeText(*values::integer(f));
+            return values::timeText(*values::integer(f), fs);
         case Encoding::Float:
             return platform::formatFloatGeneral(*values::floating(f), kFloatPrecision,
                                                 fs.DecimalSeparator);
         case Encoding::Timestamp:
-            return values::timestampText(*values::floating(f));
+            return values::timestampText(*values::floating(f), fs);
         case Encoding::Logical:
             return *values::logical(f) ? QStringLiteral("True") : QStringLiteral("False");
         case Encoding::Bcd:

@@ -6,7 +6,6 @@
 #include "paradox/Error.h"
 #include "paradox/FieldKinds.h"
 #include "platform/DateTime.h"
-#include "platform/FormatSettings.h"
 
 namespace paradox::values {
 
@@ -125,23 +124,21 @@ QString bcdText(bytes::Span field, int decimals, QChar decimalSeparator) {
     return out;
 }
 
-QString dateText(std::int64_t dayNumber) {
+QString dateText(std::int64_t dayNumber, const platform::FormatSettings& fs) {
     requireDay(dayNumber);
-    const auto& fs = platform::formatSettings();
     return platform::formatDateTime(fs.ShortDateFormat, dateTimeOf(dayNumber, 0), fs);
 }
 
-QString timeText(std::int64_t msecs) {
+QString timeText(std::int64_t msecs, const platform::FormatSettings& fs) {
     if (msecs < 0 || msecs >= platform::kMSecsPerDay) {
         fail(QStringLiteral("time of day out of range: %1 ms").arg(msecs));
     }
-    const auto& fs = platform::formatSettings();
     return platform::formatDateTime(
         fs.LongTimeFormat, static_cast<double>(msecs) / static_cast<double>(platform::kMSecsPerDay),
         fs);
 }
 
-QString timestampText(double msecs) {
+QString timestampText(double msecs, const platform::FormatSettings& fs) {
     constexpr double kLimit = 1e18;
     if (!std::isfinite(msecs) || std::fabs(msecs) > kLimit) {
         fail(QStringLiteral("time stamp out of range: %1 ms").arg(msecs));
@@ -154,7 +151,6 @@ QString timestampText(double msecs) {
         msOfDay += platform::kMSecsPerDay;
     }
     requireDay(day);
-    const auto& fs = platform::formatSettings();
     const platform::TDateTime value = dateTimeOf(day, msOfDay);
     if (msOfDay == 0) {
         return platform::formatDateTime(fs.ShortDateFormat, value, fs);

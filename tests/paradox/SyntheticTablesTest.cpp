@@ -7,7 +7,6 @@
 
 namespace {
 
-using paradox::Table;
 using paradoxwriter::dayNumber;
 using paradoxwriter::timestampMs;
 
@@ -98,7 +97,7 @@ TEST_P(EveryKind, TextsOfEveryValue) {
     for (const auto& r : rows) {
         values.push_back(r.values);
     }
-    auto t = Table::open(write(QStringLiteral("WSZYSTKO.DB"), spec, values));
+    auto t = open(write(QStringLiteral("WSZYSTKO.DB"), spec, values));
     ASSERT_EQ(t->fieldCount(), 17);
     EXPECT_EQ(t->recordCount(), static_cast<qint64>(rows.size()));
     EXPECT_EQ(t->versionId(), GetParam().versionId);
@@ -137,9 +136,8 @@ TEST_F(SyntheticTables, PolishTextInBothPolishCodePages) {
         spec.fields = {{QStringLiteral("Ilość"), 'A', 60}, {"Uwagi", 'M', 40}};
         const QString inSlot = polish.repeated(10);
         const QString ownBlock = polish.repeated(100);
-        auto t =
-            Table::open(write(QStringLiteral("pl%1.db").arg(codePage), spec,
-                              {{polish, polish.left(20)}, {polish, inSlot}, {polish, ownBlock}}));
+        auto t = open(write(QStringLiteral("pl%1.db").arg(codePage), spec,
+                            {{polish, polish.left(20)}, {polish, inSlot}, {polish, ownBlock}}));
         EXPECT_EQ(t->fieldDefs()[0].Name, QStringLiteral("Ilość"));
         EXPECT_EQ(t->asString(0), polish);
         EXPECT_EQ(t->asString(1), polish.left(20));
@@ -156,7 +154,7 @@ TEST_F(SyntheticTables, LettersTheAnsiPageLacksBecomeQuestionMarks) {
     TableSpec spec;
     spec.codePage = 852;
     spec.fields = {{"Nazwa", 'A', 20}};
-    auto t = Table::open(write(QStringLiteral("t.db"), spec, {{QStringLiteral("Zażółć")}}));
+    auto t = open(write(QStringLiteral("t.db"), spec, {{QStringLiteral("Zażółć")}}));
     EXPECT_EQ(t->asString(0), QStringLiteral("Za?ó??"));
 }
 
@@ -166,17 +164,17 @@ TEST_F(SyntheticTables, TablesWithoutCodePageUseTheOemPage) {
     spec.textCodePage = 852;
     spec.fields = {{"Nazwa", 'A', 20}};
     const QString path = write(QStringLiteral("old.db"), spec, {{QStringLiteral("źdźbło")}});
-    auto t = Table::open(path);
+    auto t = open(path);
     EXPECT_EQ(t->codePage(), 0);
     EXPECT_EQ(t->asString(0), QStringLiteral("źdźbło"));
     platform::setSystemCodePages(1250, 437);
-    EXPECT_NE(Table::open(path)->asString(0), QStringLiteral("źdźbło"));
+    EXPECT_NE(open(path)->asString(0), QStringLiteral("źdźbło"));
 }
 
 TEST_F(SyntheticTables, AlphaTextEndsAtTheFirstNul) {
     TableSpec spec;
     spec.fields = {{"A", 'A', 10}};
-    auto t = Table::open(write(QStringLiteral("t.db"), spec, {{QByteArray("ab\0cd", 5)}}));
+    auto t = open(write(QStringLiteral("t.db"), spec, {{QByteArray("ab\0cd", 5)}}));
     EXPECT_EQ(t->asString(0), QStringLiteral("ab"));
 }
 
@@ -189,7 +187,7 @@ TEST_F(SyntheticTables, BlobsInEveryPlaceAndBothPictureKinds) {
         {qint64(2), QByteArray(2048, '\x01'), picture, QByteArray(2041, 'o')},
         {qint64(3), QByteArray(2049, '\x02'), QByteArray(2040, 'p'), QByteArray(9000, 'O')},
     };
-    auto t = Table::open(write(QStringLiteral("blobs.db"), spec, rows));
+    auto t = open(write(QStringLiteral("blobs.db"), spec, rows));
     EXPECT_TRUE(t->hasBlobFile());
     for (const auto& row : rows) {
         ASSERT_FALSE(t->eof());
@@ -213,7 +211,7 @@ TEST_F(SyntheticTables, ManyBlocksKeyedInWrittenOrder) {
         rows.push_back({qint64(i), QStringLiteral("row %1").arg(i),
                         QStringLiteral("memo %1 ").arg(i).repeated(i % 7)});
     }
-    auto t = Table::open(write(QStringLiteral("many.db"), spec, rows));
+    auto t = open(write(QStringLiteral("many.db"), spec, rows));
     EXPECT_EQ(t->recordCount(), 1000);
     int i = 0;
     for (; !t->eof(); t->next()) {
@@ -230,7 +228,7 @@ TEST_F(SyntheticTables, EmptyTables) {
         TableSpec spec;
         spec.versionId = version;
         spec.fields = {{"Id", 'I'}, {"Notes", 'M', 20}};
-        auto t = Table::open(write(QStringLiteral("empty%1.db").arg(version), spec, {}));
+        auto t = open(write(QStringLiteral("empty%1.db").arg(version), spec, {}));
         EXPECT_EQ(t->recordCount(), 0);
         EXPECT_EQ(t->chainRecordCount(), 0);
         EXPECT_TRUE(t->eof());
@@ -250,7 +248,7 @@ TEST_F(SyntheticTables, StaleHeaderCountStillDeliversEveryRecord) {
     data[6] = 3;  // the header now says 3 records
     data[7] = 0;
     writeAll(path, data);
-    auto t = Table::open(path);
+    auto t = open(path);
     EXPECT_EQ(t->recordCount(), 3);
     EXPECT_EQ(t->chainRecordCount(), 700);
     int n = 0;
@@ -261,10 +259,49 @@ TEST_F(SyntheticTables, StaleHeaderCountStillDeliversEveryRecord) {
     EXPECT_EQ(n, 700);
 }
 
+TEST_F(SyntheticTables, TextsFollowTheSettingsGivenWhenTheTableIsOpened) {
+    TableSpec spec;
+    spec.fields = {{"Data", 'D'},  {"Czas", 'T'},   {"Znacznik", '@'},
+                   {"Kwota", '$'}, {"Liczba", 'N'}, {"Dziesietna", '#', 2}};
+    const QString db =
+        write(QStringLiteral("ustawienia.db"), spec,
+              {{dayNumber(2024, 2, 29), ms(13, 7, 9),
+                timestampMs(dayNumber(2017, 5, 4), ms(13, 7, 9)), 1234.5, -0.25, Bcd{"-123.45"}}});
+    platform::FormatSettings regional = settings_;
+    regional.DecimalSeparator = u',';
+    regional.DateSeparator = u'.';
+    regional.TimeSeparator = u'.';
+    regional.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    regional.LongTimeFormat = QStringLiteral("h:nn:ss");
+    auto converterTable = open(db);
+    auto regionalTable = paradox::Table::open(db, regional);
+    // Each table keeps the settings it was opened with.
+    regional.DecimalSeparator = u'#';
+    settings_.ShortDateFormat = QStringLiteral("yyyy");
+
+    const QStringList converterTexts = {QStringLiteral("2024-02-29"),
+                                        QStringLiteral("13:07:09"),
+                                        QStringLiteral("2017-05-04 13:07:09"),
+                                        QStringLiteral("1234.5"),
+                                        QStringLiteral("-0.25"),
+                                        QStringLiteral("-123.45")};
+    const QStringList regionalTexts = {QStringLiteral("29.02.2024"),
+                                       QStringLiteral("13.07.09"),
+                                       QStringLiteral("04.05.2017 13.07.09"),
+                                       QStringLiteral("1234,5"),
+                                       QStringLiteral("-0,25"),
+                                       QStringLiteral("-123,45")};
+    for (int f = 0; f < converterTexts.size(); ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(converterTable->asString(f), converterTexts[f]);
+        EXPECT_EQ(regionalTable->asString(f), regionalTexts[f]);
+    }
+}
+
 TEST_F(SyntheticTables, MixedBenchmarkTableReadsBack) {
     const QString db = path(QStringLiteral("MIX.DB"));
     paradoxwriter::writeMixedTable(db, 250, 1250);
-    auto t = Table::open(db);
+    auto t = open(db);
     EXPECT_EQ(t->recordCount(), 250);
     EXPECT_EQ(t->fieldDefs()[2].Name, QStringLiteral("Ilość"));
     const QString memo = QStringLiteral("Uwagi do pozycji: zażółć gęślą jaźń. ").repeated(8);
@@ -296,7 +333,7 @@ class BcdScales : public WrittenTables, public ::testing::WithParamInterface<Bcd
 TEST_P(BcdScales, FourDecimalsTrailingZerosDropped) {
     TableSpec spec;
     spec.fields = {{"B", '#', GetParam().decimals}};
-    auto t = Table::open(write(QStringLiteral("bcd.db"), spec, {{Bcd{GetParam().stored}}}));
+    auto t = open(write(QStringLiteral("bcd.db"), spec, {{Bcd{GetParam().stored}}}));
     EXPECT_FALSE(t->isNull(0));
     EXPECT_EQ(t->asString(0), QString::fromLatin1(GetParam().text));
 }

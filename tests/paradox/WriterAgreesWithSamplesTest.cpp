@@ -44,7 +44,7 @@ TEST_P(WriterAgreesWithSamples, RecordBytesAreIdentical) {
     const QString rel = QStringLiteral("paradox/samples/") + QLatin1String(GetParam().sample);
     DYX_REQUIRE_SHARED(rel);
     const QByteArray original = readAll(sharedPath(rel));
-    auto table = Table::open(sharedPath(rel));
+    auto table = open(sharedPath(rel));
     TableSpec spec;
     spec.versionId = table->versionId();
     spec.codePage = table->codePage();
