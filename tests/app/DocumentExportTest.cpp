@@ -13,8 +13,8 @@
 namespace {
 
 using paradoxwriter::Bcd;
-using paradoxwriter::FieldSpec;
-using paradoxwriter::TableSpec;
+using paradoxwriter::FieldLayout;
+using paradoxwriter::TableLayout;
 using paradoxwriter::TableWriter;
 using paradoxwriter::Value;
 
@@ -22,19 +22,19 @@ const QString kSep = QDir::separator();
 constexpr std::monostate kNull{};
 
 // One column of every kind a Paradox table has.
-TableSpec everyKind() {
-    TableSpec spec;
-    spec.codePage = 1250;
-    spec.fields = {{QStringLiteral("Nazwa"), 'A', 24},  {QStringLiteral("Data"), 'D', 0},
-                   {QStringLiteral("Mała"), 'S', 0},    {QStringLiteral("Liczba"), 'I', 0},
-                   {QStringLiteral("Kwota"), '$', 0},   {QStringLiteral("Ułamek"), 'N', 0},
-                   {QStringLiteral("Aktywny"), 'L', 0}, {QStringLiteral("Uwagi"), 'M', 10},
-                   {QStringLiteral("Dane"), 'B', 10},   {QStringLiteral("Format"), 'F', 10},
-                   {QStringLiteral("Ole"), 'O', 10},    {QStringLiteral("Obraz"), 'G', 10},
-                   {QStringLiteral("Czas"), 'T', 0},    {QStringLiteral("Stempel"), '@', 0},
-                   {QStringLiteral("Nr"), '+', 0},      {QStringLiteral("Bcd"), '#', 4},
-                   {QStringLiteral("Bajty"), 'Y', 4}};
-    return spec;
+TableLayout everyKind() {
+    TableLayout layout;
+    layout.codePage = 1250;
+    layout.fields = {{QStringLiteral("Nazwa"), 'A', 24},  {QStringLiteral("Data"), 'D', 0},
+                     {QStringLiteral("Mała"), 'S', 0},    {QStringLiteral("Liczba"), 'I', 0},
+                     {QStringLiteral("Kwota"), '$', 0},   {QStringLiteral("Ułamek"), 'N', 0},
+                     {QStringLiteral("Aktywny"), 'L', 0}, {QStringLiteral("Uwagi"), 'M', 10},
+                     {QStringLiteral("Dane"), 'B', 10},   {QStringLiteral("Format"), 'F', 10},
+                     {QStringLiteral("Ole"), 'O', 10},    {QStringLiteral("Obraz"), 'G', 10},
+                     {QStringLiteral("Czas"), 'T', 0},    {QStringLiteral("Stempel"), '@', 0},
+                     {QStringLiteral("Nr"), '+', 0},      {QStringLiteral("Bcd"), '#', 4},
+                     {QStringLiteral("Bajty"), 'Y', 4}};
+    return layout;
 }
 
 const char kEveryKindHead[] =
@@ -191,11 +191,11 @@ class DocumentExportTest : public RunFixture {
         ASSERT_TRUE(QDir().mkpath(converter_->workingFolder()));
     }
 
-    QString write(const QString& relative, const TableSpec& spec,
+    QString write(const QString& relative, const TableLayout& layout,
                   const std::vector<std::vector<Value>>& rows) {
         const QString path = root_ + QDir::toNativeSeparators(relative);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        TableWriter writer(path, spec);
+        TableWriter writer(path, layout);
         for (const auto& row : rows) {
             writer.addRow(row);
         }
@@ -269,12 +269,12 @@ TEST_F(DocumentExportTest, ErrorInTheRowLoopWritesTheRowsSoFarAndPassesOn) {
 }
 
 TEST_F(DocumentExportTest, FieldWhoseTextFailsIsLeftOutOfThatRowOnly) {
-    TableSpec spec;
-    spec.codePage = 1250;
-    spec.fields = {{QStringLiteral("Id"), 'I', 0},
-                   {QStringLiteral("Memo"), 'M', 20},
-                   {QStringLiteral("Po"), 'A', 4}};
-    const QString table = write(QStringLiteral("m.db"), spec,
+    TableLayout layout;
+    layout.codePage = 1250;
+    layout.fields = {{QStringLiteral("Id"), 'I', 0},
+                     {QStringLiteral("Memo"), 'M', 20},
+                     {QStringLiteral("Po"), 'A', 4}};
+    const QString table = write(QStringLiteral("m.db"), layout,
                                 {{qint64{1}, QString(300, u'x'), QStringLiteral("a")},
                                  {qint64{2}, QStringLiteral("krótki"), QStringLiteral("b")}});
     // Without its blob file the long memo cannot be read; the short one lives in the record.
@@ -308,9 +308,9 @@ TEST_F(DocumentExportTest, FieldWhoseTextFailsIsLeftOutOfThatRowOnly) {
 }
 
 TEST_F(DocumentExportTest, SubFoldersAreMirroredAndCreated) {
-    TableSpec spec;
-    spec.fields = {{QStringLiteral("Id"), 'I', 0}};
-    const QString nested = write(QStringLiteral("a/b/Firmy.db"), spec, {{qint64{7}}});
+    TableLayout layout;
+    layout.fields = {{QStringLiteral("Id"), 'I', 0}};
+    const QString nested = write(QStringLiteral("a/b/Firmy.db"), layout, {{qint64{7}}});
     converter_->ImportTable(nested);
     const QString doc = document(QStringLiteral("a") + kSep + QStringLiteral("b") + kSep +
                                  QStringLiteral("Firmy.dyx"));
@@ -338,9 +338,9 @@ TEST_F(DocumentExportTest, TableThatCannotBeOpenedLeavesItsSubFolderEmpty) {
 }
 
 TEST_F(DocumentExportTest, DocumentThatCannotBeWrittenRaises) {
-    TableSpec spec;
-    spec.fields = {{QStringLiteral("Id"), 'I', 0}};
-    const QString table = write(QStringLiteral("T.db"), spec, {{qint64{1}}});
+    TableLayout layout;
+    layout.fields = {{QStringLiteral("Id"), 'I', 0}};
+    const QString table = write(QStringLiteral("T.db"), layout, {{qint64{1}}});
     ASSERT_TRUE(QDir().mkpath(converter_->workingFolder() + kSep + QStringLiteral("T.dyx")));
     EXPECT_THROW(converter_->ImportTable(table), std::exception);
 }

@@ -37,9 +37,9 @@ class DamagedTables : public WrittenTables {
   protected:
     void SetUp() override {
         WrittenTables::SetUp();
-        TableSpec spec;
-        spec.blockSizeCode = 1;
-        spec.fields = {{"Id", 'I'}, {"Name", 'A', 40}, {"Memo", 'M', 20}};
+        TableLayout layout;
+        layout.blockSizeCode = 1;
+        layout.fields = {{"Id", 'I'}, {"Name", 'A', 40}, {"Memo", 'M', 20}};
         std::vector<std::vector<Value>> rows;
         for (int i = 0; i < 40; ++i) {
             const QString memo = i == 0   ? QString(100, u's')
@@ -47,7 +47,7 @@ class DamagedTables : public WrittenTables {
                                           : QStringLiteral("inline %1").arg(i);
             rows.push_back({qint64(i), QStringLiteral("name %1").arg(i), memo});
         }
-        db_ = write(QStringLiteral("Tab.DB"), spec, rows);
+        db_ = write(QStringLiteral("Tab.DB"), layout, rows);
         mb_ = path(QStringLiteral("Tab.mb"));
         good_ = readAll(db_);
         goodMb_ = readAll(mb_);
