@@ -1,10 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "paradox/FieldType.h"
-#include "paradox/Layout.h"
 
 // Every kind of field a Paradox table holds, and the rules the header check, the cursor and the
 // value readers take from it.
@@ -14,7 +14,7 @@ namespace paradox {
 enum class SizeRule {
     Fixed,     // the kind's width; the size byte is not used
     SizeByte,  // the size byte, at least 1
-    Blob,      // the size byte, at least kBlobControlSize: a leader, then the blob control
+    Blob,      // the size byte, at least the blob control's 10 bytes (Layout.h)
     Decimals,  // the kind's width; the size byte counts the decimals, at most kBcdDigits
 };
 
