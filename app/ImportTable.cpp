@@ -5,6 +5,7 @@
 #include "app/TableDocument.h"
 #include "paradox/Table.h"
 #include "platform/Exception.h"
+#include "platform/FormatSettings.h"
 #include "utils/DYXUtils.h"
 
 namespace app {
@@ -55,7 +56,7 @@ void Converter::ImportTable(const QString& lFile) {
     view_.setStatusCaption(tableName);
 
     try {
-        T = paradox::Table::open(lFile);
+        T = paradox::Table::open(lFile, platform::formatSettings());
     } catch (const std::exception&) {
         // Whatever stops a table from opening (damage, a foreign file, no memory for it) only
         // skips that table.

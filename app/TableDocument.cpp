@@ -69,6 +69,8 @@ void TableDocument::addDeclaration() {
     addLine({uR"(<?xml version="1.0" encoding="UTF-8"?>)"});
 }
 
+// The document opens with <export> but closes with </root> (addClosing): deliberately, the
+// importer expects exactly that pair.
 void TableDocument::addExportHeader(const QString& time) {
     addLine({uR"(<export datetime=")", time, uR"(" protocol="mysql" version="1">)"});
 }
@@ -108,6 +110,7 @@ void TableDocument::addRowClose() {
 void TableDocument::addClosing() {
     addLine({u"  </rows>"});
     addLine({u" </table>"});
+    // Not </export>: the importer expects the document to end this way.
     addLine({u"</root>"});
 }
 

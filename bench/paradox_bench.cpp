@@ -18,14 +18,14 @@ struct Fixture {
     QTemporaryDir dir;
     QString db;
     qint64 bytes = 0;
+    platform::FormatSettings settings;
 
     Fixture() {
-        auto& fs = platform::formatSettings();
-        fs.DecimalSeparator = u'.';
-        fs.ThousandSeparator = QChar(0);
-        fs.DateSeparator = u'-';
-        fs.ShortDateFormat = QStringLiteral("yyyy-mm-dd");
-        fs.LongTimeFormat = QStringLiteral("hh:nn:ss");
+        settings.DecimalSeparator = u'.';
+        settings.ThousandSeparator = QChar(0);
+        settings.DateSeparator = u'-';
+        settings.ShortDateFormat = QStringLiteral("yyyy-mm-dd");
+        settings.LongTimeFormat = QStringLiteral("hh:nn:ss");
         platform::setSystemCodePages(1250, 852);
         db = dir.filePath(QStringLiteral("BENCH.DB"));
         paradoxwriter::writeMixedTable(db, kRows);
@@ -43,7 +43,7 @@ void BM_ReadAllAsString(benchmark::State& state) {
     Fixture& f = fixture();
     std::int64_t records = 0;
     for (auto _ : state) {
-        auto t = paradox::Table::open(f.db);
+        auto t = paradox::Table::open(f.db, f.settings);
         const int fields = t->fieldCount();
         for (; !t->eof(); t->next()) {
             for (int i = 0; i < fields; ++i) {
@@ -64,7 +64,7 @@ void BM_WalkRecords(benchmark::State& state) {
     Fixture& f = fixture();
     std::int64_t records = 0;
     for (auto _ : state) {
-        auto t = paradox::Table::open(f.db);
+        auto t = paradox::Table::open(f.db, f.settings);
         for (; !t->eof(); t->next()) {
             benchmark::DoNotOptimize(t->isNull(2));
             ++records;

@@ -60,7 +60,7 @@ int dump(const QString& table, std::FILE* out, std::FILE* err) {
     app::applyConverterFormatSettings(platform::formatSettings());
     std::unique_ptr<paradox::Table> t;
     try {
-        t = paradox::Table::open(table);
+        t = paradox::Table::open(table, platform::formatSettings());
     } catch (const platform::Exception& e) {
         write(err, (table + QStringLiteral(": ") + e.message() + u'\n').toUtf8());
         return kExitFailed;

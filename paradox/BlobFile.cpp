@@ -1,38 +1,15 @@
 #include "BlobFile.h"
 
-#include "paradox/Table.h"
+#include "paradox/Error.h"
+#include "paradox/Layout.h"
 
 namespace paradox {
-
-namespace {
-
-constexpr std::uint32_t kUnit = 4096;
-constexpr std::uint8_t kSingleBlob = 2;
-constexpr std::uint8_t kSubAllocated = 3;
-constexpr std::uint32_t kSingleSlot = 0xFF;
-// Single-blob block: type, size in units, length, modification number, data.
-constexpr std::size_t kSingleLength = 3;
-constexpr std::size_t kSingleData = 9;
-// Sub-allocated block: a 12-byte head, then 64 slot entries of 5 bytes.
-constexpr std::size_t kSlotTable = 12;
-constexpr std::size_t kSlotEntrySize = 5;
-constexpr std::uint32_t kSlotCount = 64;
-constexpr std::size_t kSlotStart = 0;
-constexpr std::size_t kSlotChunks = 1;
-constexpr std::size_t kSlotLastChunkBytes = 4;
-constexpr std::uint32_t kChunk = 16;
-
-[[noreturn]] void fail(const QString& message) {
-    throw Error(message);
-}
-
-}  // namespace
 
 bytes::Span BlobFile::read(std::uint32_t pointer, std::uint32_t length) const {
     using namespace bytes;
     const Span mb = file_.span();
-    const std::uint32_t blockOffset = pointer & ~0xFFu;
-    const std::uint32_t slot = pointer & 0xFFu;
+    const std::uint32_t blockOffset = pointer & ~kBlobSlotMask;
+    const std::uint32_t slot = pointer & kBlobSlotMask;
     if (!fits(blockOffset, kSlotTable, mb.size())) {
         fail(QStringLiteral("blob block at %1 lies beyond the blob file of %2 bytes")
                  .arg(blockOffset)
@@ -52,7 +29,7 @@ bytes::Span BlobFile::read(std::uint32_t pointer, std::uint32_t length) const {
                      .arg(stored)
                      .arg(length));
         }
-        const std::uint64_t blockBytes = std::uint64_t(u16le(mb, blockOffset + 1)) * kUnit;
+        const std::uint64_t blockBytes = std::uint64_t(u16le(mb, blockOffset + 1)) * kMbUnit;
         if (kSingleData + std::uint64_t(length) > blockBytes ||
             !fits(blockOffset + kSingleData, length, mb.size())) {
             fail(QStringLiteral("blob of %1 bytes at %2 runs past its block or the blob file")
@@ -93,7 +70,7 @@ bytes::Span BlobFile::read(std::uint32_t pointer, std::uint32_t length) const {
                  .arg(length));
     }
     const std::uint32_t dataOffset = start * kChunk;
-    if (!fits(dataOffset, length, kUnit) || !fits(blockOffset + dataOffset, length, mb.size())) {
+    if (!fits(dataOffset, length, kMbUnit) || !fits(blockOffset + dataOffset, length, mb.size())) {
         fail(QStringLiteral("blob slot %1 at %2 runs past its block or the blob file")
                  .arg(slot)
                  .arg(blockOffset));

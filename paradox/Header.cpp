@@ -1,9 +1,9 @@
 #include "Header.h"
 
 #include <QString>
-#include <array>
 
-#include "paradox/Table.h"
+#include "paradox/Error.h"
+#include "paradox/Layout.h"
 
 namespace paradox {
 
@@ -33,45 +33,21 @@ constexpr int kFirstExtendedVersionId = 5;
 constexpr int kLongNameVersionId = 12;
 constexpr int kMaxVersionId = 12;
 constexpr int kMaxBlockSizeCode = 32;
-constexpr int kBlockHeaderSize = 6;
 constexpr int kMaxFields = 1024;
 constexpr std::size_t kTableNamePointerSize = 4;
 constexpr std::size_t kFieldNamePointerSize = 4;
 constexpr std::size_t kShortTableNameArea = 79;
 constexpr std::size_t kLongTableNameArea = 261;
 constexpr std::size_t kFieldNumberSize = 2;
-constexpr int kBcdWidth = 17;
-constexpr int kBlobControlSize = 10;
-
-struct TypeInfo {
-    char letter;
-    int fixedWidth;  // 0: the size byte gives the width
-};
-
-// Indexed by type code; letter 0 marks an unknown code.
-constexpr std::array<TypeInfo, 0x19> kTypes = {{
-    {0, 0},   {'A', 0}, {'D', 4}, {'S', 2}, {'I', 4}, {'$', 8},         {'N', 8}, {0, 0},   {0, 0},
-    {'L', 1}, {0, 0},   {0, 0},   {'M', 0}, {'B', 0}, {'F', 0},         {'O', 0}, {'G', 0}, {0, 0},
-    {0, 0},   {0, 0},   {'T', 4}, {'@', 8}, {'+', 4}, {'#', kBcdWidth}, {'Y', 0},
-}};
-
-[[noreturn]] void fail(const QString& message) {
-    throw Error(message);
-}
 
 int widthOf(const RawField& f, int index) {
-    switch (f.letter) {
-        case 'A':
-        case 'Y':
+    switch (f.kind->size) {
+        case SizeRule::SizeByte:
             if (f.size < 1) {
                 fail(QStringLiteral("field %1 has width %2").arg(index + 1).arg(f.size));
             }
             return f.size;
-        case 'M':
-        case 'B':
-        case 'F':
-        case 'O':
-        case 'G':
+        case SizeRule::Blob:
             if (f.size < kBlobControlSize) {
                 fail(QStringLiteral("blob field %1 has width %2, below %3")
                          .arg(index + 1)
@@ -79,14 +55,15 @@ int widthOf(const RawField& f, int index) {
                          .arg(kBlobControlSize));
             }
             return f.size;
-        case '#':
-            if (f.size > 32) {
+        case SizeRule::Decimals:
+            if (f.size > kBcdDigits) {
                 fail(QStringLiteral("BCD field %1 has %2 decimals").arg(index + 1).arg(f.size));
             }
-            return kBcdWidth;
-        default:
-            return kTypes[f.typeCode].fixedWidth;
+            break;
+        case SizeRule::Fixed:
+            break;
     }
+    return f.kind->width;
 }
 
 }  // namespace
@@ -160,14 +137,14 @@ TableHeader parseHeader(bytes::Span file) {
     h.fields.resize(static_cast<std::size_t>(fieldCount));
     for (int i = 0; i < fieldCount; ++i) {
         RawField& f = h.fields[static_cast<std::size_t>(i)];
-        f.typeCode = header[fieldInfo + 2u * i];
+        const std::uint8_t typeCode = header[fieldInfo + 2u * i];
         f.size = header[fieldInfo + 2u * i + 1];
-        if (f.typeCode >= kTypes.size() || kTypes[f.typeCode].letter == 0) {
+        f.kind = kindOfCode(typeCode);
+        if (f.kind == nullptr) {
             fail(QStringLiteral("field %1 has the unknown type code %2")
                      .arg(i + 1)
-                     .arg(f.typeCode, 2, 16, QLatin1Char('0')));
+                     .arg(typeCode, 2, 16, QLatin1Char('0')));
         }
-        f.letter = kTypes[f.typeCode].letter;
         f.width = widthOf(f, i);
         f.offset = offset;
         offset += f.width;

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "paradox/Bytes.h"
+#include "paradox/FieldKinds.h"
 
 namespace paradox {
 
 struct RawField {
-    std::uint8_t typeCode = 0;
-    char letter = '?';
+    const FieldKind* kind = nullptr;
     int size = 0;     // the descriptor's size byte
     int width = 0;    // bytes in the record
     int offset = 0;   // position in the record

@@ -7,76 +7,20 @@
 #include "paradox/Charset.h"
 #include "paradox/FileBytes.h"
 #include "paradox/Header.h"
+#include "paradox/Layout.h"
 #include "paradox/Values.h"
 #include "platform/FloatFormat.h"
-#include "platform/FormatSettings.h"
 
 namespace paradox {
 
 namespace {
 
-// Block header: next block, previous block, offset of the last record.
-constexpr std::size_t kNextBlock = 0;
-constexpr std::size_t kLastRecordOffset = 4;
-constexpr std::size_t kBlockHeaderSize = 6;
-constexpr int kBlobControlSize = 10;
-constexpr std::size_t kBlobPointer = 0;
-constexpr std::size_t kBlobLength = 4;
 constexpr int kFloatPrecision = 15;
-// Graphic and OLE values begin with 4 marker bytes and the length of what follows.
-constexpr std::uint32_t kPictureHeadSize = 8;
-constexpr std::uint8_t kGraphicHead = 1;
-constexpr std::uint8_t kOleHead = 2;
 
 struct Block {
     std::size_t offset;  // of the first record
     int records;
 };
-
-TFieldType kindOf(char letter) {
-    switch (letter) {
-        case 'A':
-            return TFieldType::ftString;
-        case 'D':
-            return TFieldType::ftDate;
-        case 'S':
-            return TFieldType::ftSmallint;
-        case 'I':
-            return TFieldType::ftInteger;
-        case '$':
-            return TFieldType::ftCurrency;
-        case 'N':
-            return TFieldType::ftFloat;
-        case 'L':
-            return TFieldType::ftBoolean;
-        case 'M':
-            return TFieldType::ftMemo;
-        case 'B':
-            return TFieldType::ftBlob;
-        case 'F':
-            return TFieldType::ftFmtMemo;
-        case 'O':
-            return TFieldType::ftParadoxOle;
-        case 'G':
-            return TFieldType::ftGraphic;
-        case 'T':
-            return TFieldType::ftTime;
-        case '@':
-            return TFieldType::ftDateTime;
-        case '+':
-            return TFieldType::ftAutoInc;
-        case '#':
-            return TFieldType::ftBCD;
-        case 'Y':
-            return TFieldType::ftBytes;
-        default:
-            return TFieldType::ftUnknown;
-    }
-}
-
-bool isBlob(char letter) {
-    return letter == 'M' || letter == 'B' || letter == 'F' || letter == 'O' || letter == 'G';
-}
 
 // The companion .mb beside the table, whatever the letter case of its name.
 QString findBlobFile(const QFileInfo& db) {
@@ -117,20 +61,20 @@ std::vector<Block> walkChain(bytes::Span file, const TableHeader& h) {
     std::size_t n = static_cast<std::size_t>(h.firstBlock);
     while (n != 0) {
         if (n > blocksInFile) {
-            throw Error(QStringLiteral("the block chain leaves the file: block %1 of %2")
-                            .arg(n)
-                            .arg(blocksInFile));
+            fail(QStringLiteral("the block chain leaves the file: block %1 of %2")
+                     .arg(n)
+                     .arg(blocksInFile));
         }
         if (visited[n]) {
-            throw Error(QStringLiteral("the block chain loops back to block %1").arg(n));
+            fail(QStringLiteral("the block chain loops back to block %1").arg(n));
         }
         visited[n] = true;
         const std::size_t start = static_cast<std::size_t>(h.headerSize) + (n - 1) * blockSize;
         if (!fits(start, kBlockHeaderSize, file.size())) {
-            throw Error(QStringLiteral("truncated table: block %1 starts at %2, file of %3 bytes")
-                            .arg(n)
-                            .arg(start)
-                            .arg(file.size()));
+            fail(QStringLiteral("truncated table: block %1 starts at %2, file of %3 bytes")
+                     .arg(n)
+                     .arg(start)
+                     .arg(file.size()));
         }
         const int lastOffset = s16le(file, start + kLastRecordOffset);
         int records = lastOffset < 0 ? 0 : lastOffset / h.recordSize + 1;
@@ -139,12 +83,12 @@ std::vector<Block> walkChain(bytes::Span file, const TableHeader& h) {
         const std::size_t first = start + kBlockHeaderSize;
         const std::size_t bytesNeeded = static_cast<std::size_t>(records) * h.recordSize;
         if (!fits(first, bytesNeeded, file.size())) {
-            throw Error(QStringLiteral("truncated table: block %1 holds %2 records up to byte %3, "
-                                       "file of %4 bytes")
-                            .arg(n)
-                            .arg(records)
-                            .arg(first + bytesNeeded)
-                            .arg(file.size()));
+            fail(QStringLiteral("truncated table: block %1 holds %2 records up to byte %3, "
+                                "file of %4 bytes")
+                     .arg(n)
+                     .arg(records)
+                     .arg(first + bytesNeeded)
+                     .arg(file.size()));
         }
         if (records > 0) {
             blocks.push_back({first, records});
@@ -158,22 +102,25 @@ std::vector<Block> walkChain(bytes::Span file, const TableHeader& h) {
 
 class TableData {
   public:
-    explicit TableData(const QString& path) : db(path, "table") {
+    TableData(const QString& path, const platform::FormatSettings& settings)
+        : db(path, "table"), settings(settings) {
         header = parseHeader(db.span());
         chars = makeCharTables(header.codePage, header.sortOrderName);
         defs.reserve(header.fields.size());
+        kinds.reserve(header.fields.size());
         bool anyBlob = false;
         for (const RawField& f : header.fields) {
             FieldDef d;
             d.Name = textOf(bytes::Span(reinterpret_cast<const std::uint8_t*>(f.name.constData()),
                                         static_cast<std::size_t>(f.name.size())));
-            d.DataType = kindOf(f.letter);
-            d.ParadoxType = f.letter;
+            d.DataType = f.kind->dataType;
+            d.ParadoxType = f.kind->letter;
             d.Size = f.size;
             d.Width = f.width;
             d.Offset = f.offset;
             defs.push_back(d);
-            anyBlob = anyBlob || isBlob(f.letter);
+            kinds.push_back(f.kind);
+            anyBlob = anyBlob || isBlob(*f.kind);
         }
         blocks = walkChain(db.span(), header);
         for (const Block& b : blocks) {
@@ -210,19 +157,22 @@ class TableData {
         return s;
     }
 
-    const FieldDef& def(int field) const {
+    std::size_t index(int field) const {
         if (field < 0 || field >= static_cast<int>(defs.size())) {
-            throw Error(QStringLiteral("field index %1 out of range 0..%2")
-                            .arg(field)
-                            .arg(defs.size() - 1));
+            fail(QStringLiteral("field index %1 out of range 0..%2")
+                     .arg(field)
+                     .arg(defs.size() - 1));
         }
-        return defs[static_cast<std::size_t>(field)];
+        return static_cast<std::size_t>(field);
     }
+
+    const FieldDef& def(int field) const { return defs[index(field)]; }
+    const FieldKind& kind(int field) const { return *kinds[index(field)]; }
 
     bytes::Span fieldBytes(int field) const {
         const FieldDef& d = def(field);
         if (blockIndex >= blocks.size()) {
-            throw Error(QStringLiteral("no current record: the cursor is past the end"));
+            fail(QStringLiteral("no current record: the cursor is past the end"));
         }
         const Block& b = blocks[blockIndex];
         const std::size_t at = b.offset + recordIndex * static_cast<std::size_t>(header.recordSize);
@@ -241,19 +191,19 @@ class TableData {
             return std::nullopt;
         }
         bytes::Span value;
-        if ((pointer & ~0xFFu) == 0 && length <= leader) {
+        if ((pointer & ~kBlobSlotMask) == 0 && length <= leader) {
             value = f.first(length);
         } else if (!mb) {
-            throw Error(QStringLiteral("field %1: a blob of %2 bytes lives in the blob file, "
-                                       "which is missing or unreadable")
-                            .arg(d.Name)
-                            .arg(length));
+            fail(QStringLiteral("field %1: a blob of %2 bytes lives in the blob file, "
+                                "which is missing or unreadable")
+                     .arg(d.Name)
+                     .arg(length));
         } else {
             value = mb->read(pointer, length);
         }
-        const std::uint8_t kind = d.ParadoxType == 'G' ? kGraphicHead : kOleHead;
-        if ((d.ParadoxType == 'G' || d.ParadoxType == 'O') && value.size() >= kPictureHeadSize &&
-            value[0] == 1 && value[1] == 0 && value[2] == 0 && value[3] == kind &&
+        const std::uint8_t mark = kind(field).pictureMark;
+        if (mark != 0 && value.size() >= kPictureHeadSize && value[0] == 1 && value[1] == 0 &&
+            value[2] == 0 && value[3] == mark &&
             bytes::u32le(value, 4) == value.size() - kPictureHeadSize) {
             value = value.subspan(kPictureHeadSize);
         }
@@ -261,9 +211,11 @@ class TableData {
     }
 
     FileBytes db;
+    const platform::FormatSettings settings;
     TableHeader header;
     CharTables chars;
     std::vector<FieldDef> defs;
+    std::vector<const FieldKind*> kinds;  // of each field
     std::vector<Block> blocks;
     qint64 chainRecords = 0;
     std::unique_ptr<BlobFile> mb;
@@ -274,8 +226,9 @@ class TableData {
 Table::Table(std::unique_ptr<TableData> data) : d_(std::move(data)) {}
 Table::~Table() = default;
 
-std::unique_ptr<Table> Table::open(const QString& dbFilePath) {
-    return std::unique_ptr<Table>(new Table(std::make_unique<TableData>(dbFilePath)));
+std::unique_ptr<Table> Table::open(const QString& dbFilePath,
+                                   const platform::FormatSettings& settings) {
+    return std::unique_ptr<Table>(new Table(std::make_unique<TableData>(dbFilePath, settings)));
 }
 
 const std::vector<FieldDef>& Table::fieldDefs() const {
@@ -312,7 +265,7 @@ bool Table::eof() const {
 
 void Table::next() {
     if (eof()) {
-        throw Error(QStringLiteral("cannot move past the last record"));
+        fail(QStringLiteral("cannot move past the last record"));
     }
     if (++d_->recordIndex >= static_cast<std::size_t>(d_->blocks[d_->blockIndex].records)) {
         d_->recordIndex = 0;
@@ -321,15 +274,15 @@ void Table::next() {
 }
 
 bool Table::isNull(int field) const {
-    const FieldDef& d = d_->def(field);
+    const FieldKind& k = d_->kind(field);
     const bytes::Span f = d_->fieldBytes(field);
-    if (d.ParadoxType == '#') {
+    if (k.encoding == Encoding::Bcd) {
         return values::bcdIsNull(f);
     }
-    if (isBlob(d.ParadoxType)) {
+    if (isBlob(k)) {
         return bytes::u32le(f, f.size() - kBlobControlSize + kBlobLength) == 0;
     }
-    if (d.ParadoxType == 'A') {
+    if (k.encoding == Encoding::Alpha) {
         return f[0] == 0;
     }
     return bytes::allZero(f);
@@ -337,38 +290,36 @@ bool Table::isNull(int field) const {
 
 QString Table::asString(int field) const {
     const FieldDef& d = d_->def(field);
+    const FieldKind& k = d_->kind(field);
     const bytes::Span f = d_->fieldBytes(field);
     if (isNull(field)) {
         return {};
     }
-    const auto& fs = platform::formatSettings();
-    switch (d.ParadoxType) {
-        case 'A': {
+    const platform::FormatSettings& fs = d_->settings;
+    switch (k.encoding) {
+        case Encoding::Alpha: {
             std::size_t n = 0;
             while (n < f.size() && f[n] != 0) {
                 ++n;
             }
             return d_->textOf(f.first(n));
         }
-        case 'S':
-        case 'I':
-        case '+':
+        case Encoding::Integer:
             return QString::number(*values::integer(f));
-        case 'D':
-            return values::dateText(*values::integer(f));
-        case 'T':
-            return values::timeText(*values::integer(f));
-        case '$':
-        case 'N':
+        case Encoding::Date:
+            return values::dateText(*values::integer(f), fs);
+        case Encoding::Time:
+            return values::timeText(*values::integer(f), fs);
+        case Encoding::Float:
             return platform::formatFloatGeneral(*values::floating(f), kFloatPrecision,
                                                 fs.DecimalSeparator);
-        case '@':
-            return values::timestampText(*values::floating(f));
-        case 'L':
+        case Encoding::Timestamp:
+            return values::timestampText(*values::floating(f), fs);
+        case Encoding::Logical:
             return *values::logical(f) ? QStringLiteral("True") : QStringLiteral("False");
-        case '#':
+        case Encoding::Bcd:
             return values::bcdText(f, d.Size, fs.DecimalSeparator);
-        case 'Y': {
+        case Encoding::Bytes: {
             // Every stored byte counts: trailing zeros may be data, and the field has no length.
             const std::size_t n = f.size();
             QString s((static_cast<qsizetype>(n) + 1) / 2, Qt::Uninitialized);
@@ -379,50 +330,49 @@ QString Table::asString(int field) const {
             }
             return s;
         }
-        case 'M':
-            return d_->textOf(*d_->blob(field));
-        default:
-            return d_->binaryOf(*d_->blob(field));
+        case Encoding::Memo:
+        case Encoding::Binary:
+            break;
     }
+    const bytes::Span value = *d_->blob(field);
+    return k.encoding == Encoding::Memo ? d_->textOf(value) : d_->binaryOf(value);
 }
 
 std::optional<qint64> Table::asInteger(int field) const {
     const FieldDef& d = d_->def(field);
-    switch (d.ParadoxType) {
-        case 'S':
-        case 'I':
-        case '+':
-        case 'D':
-        case 'T':
+    switch (d_->kind(field).encoding) {
+        case Encoding::Integer:
+        case Encoding::Date:
+        case Encoding::Time:
             return values::integer(d_->fieldBytes(field));
         default:
-            throw Error(QStringLiteral("field %1 is not an integer field").arg(d.Name));
+            fail(QStringLiteral("field %1 is not an integer field").arg(d.Name));
     }
 }
 
 std::optional<double> Table::asFloat(int field) const {
     const FieldDef& d = d_->def(field);
-    switch (d.ParadoxType) {
-        case 'N':
-        case '$':
-        case '@':
+    switch (d_->kind(field).encoding) {
+        case Encoding::Float:
+        case Encoding::Timestamp:
             return values::floating(d_->fieldBytes(field));
         default:
-            throw Error(QStringLiteral("field %1 is not a floating field").arg(d.Name));
+            fail(QStringLiteral("field %1 is not a floating field").arg(d.Name));
     }
 }
 
 std::optional<bool> Table::asBoolean(int field) const {
     const FieldDef& d = d_->def(field);
-    if (d.ParadoxType != 'L') {
-        throw Error(QStringLiteral("field %1 is not a logical field").arg(d.Name));
+    if (d_->kind(field).encoding != Encoding::Logical) {
+        fail(QStringLiteral("field %1 is not a logical field").arg(d.Name));
     }
     return values::logical(d_->fieldBytes(field));
 }
 
 std::optional<QByteArray> Table::asBytes(int field) const {
     const FieldDef& d = d_->def(field);
-    if (d.ParadoxType == 'Y') {
+    const FieldKind& k = d_->kind(field);
+    if (k.encoding == Encoding::Bytes) {
         const bytes::Span f = d_->fieldBytes(field);
         if (bytes::allZero(f)) {
             return std::nullopt;
@@ -430,8 +380,8 @@ std::optional<QByteArray> Table::asBytes(int field) const {
         return QByteArray(reinterpret_cast<const char*>(f.data()),
                           static_cast<qsizetype>(f.size()));
     }
-    if (!isBlob(d.ParadoxType)) {
-        throw Error(QStringLiteral("field %1 is not a blob or bytes field").arg(d.Name));
+    if (!isBlob(k)) {
+        fail(QStringLiteral("field %1 is not a blob or bytes field").arg(d.Name));
     }
     const auto value = d_->blob(field);
     if (!value) {

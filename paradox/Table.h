@@ -7,21 +7,16 @@
 #include <optional>
 #include <vector>
 
+#include "paradox/Error.h"
 #include "paradox/FieldType.h"
-#include "platform/Exception.h"
+#include "platform/FormatSettings.h"
 
 namespace paradox {
-
-// The one error the engine raises: the message names the reason and the offending numbers.
-class Error : public platform::Exception {
-  public:
-    using Exception::Exception;
-};
 
 struct FieldDef {
     QString Name;
     TFieldType DataType = TFieldType::ftUnknown;
-    char ParadoxType = '?';  // the letter: A D S I $ N L M B F O G T @ + # Y
+    char ParadoxType = '?';  // the kind's letter (paradox/FieldKinds.h)
     int Size = 0;            // the header's size byte (decimals for BCD)
     int Width = 0;           // bytes the field takes in a record
     int Offset = 0;          // position in the record
@@ -32,8 +27,10 @@ class TableData;
 // A read-only cursor over a Paradox table (.db with an optional .mb beside it).
 class Table {
   public:
-    // Throws Error when the file is not a readable Paradox table.
-    static std::unique_ptr<Table> open(const QString& dbFilePath);
+    // Throws Error when the file is not a readable Paradox table. The texts of dates, times and
+    // numbers follow `settings` as they are now: the table keeps a copy.
+    static std::unique_ptr<Table> open(const QString& dbFilePath,
+                                       const platform::FormatSettings& settings);
     ~Table();
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
@@ -53,7 +50,7 @@ class Table {
     void next();  // throws Error when moving past the end
 
     bool isNull(int field) const;
-    // The field's text under platform::formatSettings(); throws Error when it cannot be produced.
+    // The field's text under the settings given to open(); throws Error when it cannot be produced.
     QString asString(int field) const;
     // Typed values; empty for null. Throw Error for a field of another kind or an unreadable value.
     std::optional<qint64> asInteger(int field) const;

@@ -3,16 +3,15 @@
 #include <bit>
 #include <cmath>
 
-#include "paradox/Table.h"
+#include "paradox/Error.h"
+#include "paradox/FieldKinds.h"
 #include "platform/DateTime.h"
-#include "platform/FormatSettings.h"
 
 namespace paradox::values {
 
 namespace {
 
 constexpr std::int64_t kMaxDayNumber = 3'652'059;  // 9999-12-31
-constexpr int kBcdDigits = 32;
 constexpr int kBcdShownDecimals = 4;
 constexpr std::uint8_t kBcdPositive = 0x80;
 constexpr std::uint8_t kBcdPresent = 0x40;
@@ -25,7 +24,7 @@ platform::TDateTime dateTimeOf(std::int64_t dayNumber, std::int64_t msOfDay) {
 
 void requireDay(std::int64_t dayNumber) {
     if (dayNumber < 1 || dayNumber > kMaxDayNumber) {
-        throw Error(QStringLiteral("date out of range: day %1").arg(dayNumber));
+        fail(QStringLiteral("date out of range: day %1").arg(dayNumber));
     }
 }
 
@@ -75,9 +74,9 @@ QString bcdText(bytes::Span field, int decimals, QChar decimalSeparator) {
         }
         if (nibble > 9) {
             if (i < intDigits) {
-                throw Error(QStringLiteral("BCD value holds the non-decimal digit %1 at place %2")
-                                .arg(nibble)
-                                .arg(i + 1));
+                fail(QStringLiteral("BCD value holds the non-decimal digit %1 at place %2")
+                         .arg(nibble)
+                         .arg(i + 1));
             }
             // Digits written through a binary conversion end in noise: they count as zero.
             break;
@@ -125,26 +124,24 @@ QString bcdText(bytes::Span field, int decimals, QChar decimalSeparator) {
     return out;
 }
 
-QString dateText(std::int64_t dayNumber) {
+QString dateText(std::int64_t dayNumber, const platform::FormatSettings& fs) {
     requireDay(dayNumber);
-    const auto& fs = platform::formatSettings();
     return platform::formatDateTime(fs.ShortDateFormat, dateTimeOf(dayNumber, 0), fs);
 }
 
-QString timeText(std::int64_t msecs) {
+QString timeText(std::int64_t msecs, const platform::FormatSettings& fs) {
     if (msecs < 0 || msecs >= platform::kMSecsPerDay) {
-        throw Error(QStringLiteral("time of day out of range: %1 ms").arg(msecs));
+        fail(QStringLiteral("time of day out of range: %1 ms").arg(msecs));
     }
-    const auto& fs = platform::formatSettings();
     return platform::formatDateTime(
         fs.LongTimeFormat, static_cast<double>(msecs) / static_cast<double>(platform::kMSecsPerDay),
         fs);
 }
 
-QString timestampText(double msecs) {
+QString timestampText(double msecs, const platform::FormatSettings& fs) {
     constexpr double kLimit = 1e18;
     if (!std::isfinite(msecs) || std::fabs(msecs) > kLimit) {
-        throw Error(QStringLiteral("time stamp out of range: %1 ms").arg(msecs));
+        fail(QStringLiteral("time stamp out of range: %1 ms").arg(msecs));
     }
     const auto ms = static_cast<std::int64_t>(std::llround(msecs));
     std::int64_t day = ms / platform::kMSecsPerDay;
@@ -154,7 +151,6 @@ QString timestampText(double msecs) {
         msOfDay += platform::kMSecsPerDay;
     }
     requireDay(day);
-    const auto& fs = platform::formatSettings();
     const platform::TDateTime value = dateTimeOf(day, msOfDay);
     if (msOfDay == 0) {
         return platform::formatDateTime(fs.ShortDateFormat, value, fs);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "paradox/Bytes.h"
+#include "platform/FormatSettings.h"
 
 namespace paradox::values {
 
@@ -17,9 +18,9 @@ bool bcdIsNull(bytes::Span field);
 // Fixed point with four decimals, trailing zeros dropped; throws Error for undecodable digits.
 QString bcdText(bytes::Span field, int decimals, QChar decimalSeparator);
 
-// Texts under platform::formatSettings(); throw Error for values outside the calendar.
-QString dateText(std::int64_t dayNumber);
-QString timeText(std::int64_t msecs);
-QString timestampText(double msecs);
+// Texts under `fs`; throw Error for values outside the calendar.
+QString dateText(std::int64_t dayNumber, const platform::FormatSettings& fs);
+QString timeText(std::int64_t msecs, const platform::FormatSettings& fs);
+QString timestampText(double msecs, const platform::FormatSettings& fs);
 
 }  // namespace paradox::values

@@ -23,14 +23,13 @@ void writeFile(const QString& path, const std::uint8_t* data, std::size_t size) 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static QTemporaryDir dir;
-    static const bool configured = [] {
-        auto& fs = platform::formatSettings();
+    static const platform::FormatSettings settings = [] {
+        platform::FormatSettings fs;
         fs.ShortDateFormat = QStringLiteral("yyyy-mm-dd");
         fs.LongTimeFormat = QStringLiteral("hh:nn:ss");
         platform::setSystemCodePages(1250, 852);
-        return true;
+        return fs;
     }();
-    (void)configured;
     if (size < 1) {
         return 0;
     }
@@ -50,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     writeFile(db, dbData, dbSize);
     try {
-        auto table = paradox::Table::open(db);
+        auto table = paradox::Table::open(db, settings);
         (void)table->recordCount();
         for (; !table->eof(); table->next()) {
             for (int f = 0; f < table->fieldCount(); ++f) {

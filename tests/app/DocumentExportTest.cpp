@@ -7,14 +7,16 @@
 #include "QtPrinters.h"
 #include "RunFixture.h"
 #include "crypt/DYXCrypt.h"
+#include "paradox/FieldKinds.h"
 #include "platform/CodePages.h"
 #include "platform/Exception.h"
+#include "platform/FormatSettings.h"
 
 namespace {
 
 using paradoxwriter::Bcd;
-using paradoxwriter::FieldSpec;
-using paradoxwriter::TableSpec;
+using paradoxwriter::FieldLayout;
+using paradoxwriter::TableLayout;
 using paradoxwriter::TableWriter;
 using paradoxwriter::Value;
 
@@ -22,19 +24,19 @@ const QString kSep = QDir::separator();
 constexpr std::monostate kNull{};
 
 // One column of every kind a Paradox table has.
-TableSpec everyKind() {
-    TableSpec spec;
-    spec.codePage = 1250;
-    spec.fields = {{QStringLiteral("Nazwa"), 'A', 24},  {QStringLiteral("Data"), 'D', 0},
-                   {QStringLiteral("Mała"), 'S', 0},    {QStringLiteral("Liczba"), 'I', 0},
-                   {QStringLiteral("Kwota"), '$', 0},   {QStringLiteral("Ułamek"), 'N', 0},
-                   {QStringLiteral("Aktywny"), 'L', 0}, {QStringLiteral("Uwagi"), 'M', 10},
-                   {QStringLiteral("Dane"), 'B', 10},   {QStringLiteral("Format"), 'F', 10},
-                   {QStringLiteral("Ole"), 'O', 10},    {QStringLiteral("Obraz"), 'G', 10},
-                   {QStringLiteral("Czas"), 'T', 0},    {QStringLiteral("Stempel"), '@', 0},
-                   {QStringLiteral("Nr"), '+', 0},      {QStringLiteral("Bcd"), '#', 4},
-                   {QStringLiteral("Bajty"), 'Y', 4}};
-    return spec;
+TableLayout everyKind() {
+    TableLayout layout;
+    layout.codePage = 1250;
+    layout.fields = {{QStringLiteral("Nazwa"), 'A', 24},  {QStringLiteral("Data"), 'D', 0},
+                     {QStringLiteral("Mała"), 'S', 0},    {QStringLiteral("Liczba"), 'I', 0},
+                     {QStringLiteral("Kwota"), '$', 0},   {QStringLiteral("Ułamek"), 'N', 0},
+                     {QStringLiteral("Aktywny"), 'L', 0}, {QStringLiteral("Uwagi"), 'M', 10},
+                     {QStringLiteral("Dane"), 'B', 10},   {QStringLiteral("Format"), 'F', 10},
+                     {QStringLiteral("Ole"), 'O', 10},    {QStringLiteral("Obraz"), 'G', 10},
+                     {QStringLiteral("Czas"), 'T', 0},    {QStringLiteral("Stempel"), '@', 0},
+                     {QStringLiteral("Nr"), '+', 0},      {QStringLiteral("Bcd"), '#', 4},
+                     {QStringLiteral("Bajty"), 'Y', 4}};
+    return layout;
 }
 
 const char kEveryKindHead[] =
@@ -191,11 +193,11 @@ class DocumentExportTest : public RunFixture {
         ASSERT_TRUE(QDir().mkpath(converter_->workingFolder()));
     }
 
-    QString write(const QString& relative, const TableSpec& spec,
+    QString write(const QString& relative, const TableLayout& layout,
                   const std::vector<std::vector<Value>>& rows) {
         const QString path = root_ + QDir::toNativeSeparators(relative);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        TableWriter writer(path, spec);
+        TableWriter writer(path, layout);
         for (const auto& row : rows) {
             writer.addRow(row);
         }
@@ -268,13 +270,133 @@ TEST_F(DocumentExportTest, ErrorInTheRowLoopWritesTheRowsSoFarAndPassesOn) {
                   TEXT(kClosing));
 }
 
+// One column of each kind the table engine knows, named after the kind.
+TEST_F(DocumentExportTest, EveryFieldKindHasItsTypeWord) {
+    TableLayout layout;
+    for (const paradox::FieldKind& kind : paradox::kFieldKinds) {
+        int size = 0;
+        switch (kind.size) {
+            case paradox::SizeRule::SizeByte:
+                size = 8;
+                break;
+            case paradox::SizeRule::Blob:
+                size = 10;
+                break;
+            case paradox::SizeRule::Decimals:
+                size = 2;
+                break;
+            case paradox::SizeRule::Fixed:
+                break;
+        }
+        layout.fields.push_back({QString::fromLatin1(kind.name), kind.letter, size});
+    }
+    converter_->ImportTable(write(QStringLiteral("Rodzaje.db"), layout, {}));
+
+    EXPECT_EQ(document(QStringLiteral("Rodzaje.dyx")),
+              QStringLiteral(
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                  "<export datetime=\"2017-05-04 13:07:09\" protocol=\"mysql\" version=\"1\">\r\n"
+                  " <table name=\"Rodzaje\">\r\n"
+                  "  <describe>\r\n"
+                  "    <field name=\"Alpha\" type=\"VARCHAR\" />\r\n"
+                  "    <field name=\"Date\" type=\"DATE\" />\r\n"
+                  "    <field name=\"Short\" type=\"INT\" />\r\n"
+                  "    <field name=\"Long Integer\" type=\"INT\" />\r\n"
+                  "    <field name=\"Money\" type=\"DOUBLE\" />\r\n"
+                  "    <field name=\"Number\" type=\"DOUBLE\" />\r\n"
+                  "    <field name=\"Logical\" type=\"INT\" />\r\n"
+                  "    <field name=\"Memo\" type=\"TEXT\" />\r\n"
+                  "    <field name=\"Binary\" type=\"BLOB\" />\r\n"
+                  "    <field name=\"Formatted Memo\" type=\"TEXT\" />\r\n"
+                  "    <field name=\"OLE\" type=\"VARCHAR\" />\r\n"
+                  "    <field name=\"Graphic\" type=\"BLOB\" />\r\n"
+                  "    <field name=\"Time\" type=\"VARCHAR\" />\r\n"
+                  "    <field name=\"Timestamp\" type=\"DATETIME\" />\r\n"
+                  "    <field name=\"Autoincrement\" type=\"VARCHAR\" />\r\n"
+                  "    <field name=\"BCD\" type=\"VARCHAR\" />\r\n"
+                  "    <field name=\"Bytes\" type=\"BLOB\" />\r\n"
+                  "  </describe>\r\n"
+                  "  <rows count=\"0\">\r\n") +
+                  TEXT(kClosing));
+}
+
+// Puts the process-wide format settings back when the test ends.
+class SavedFormatSettings {
+  public:
+    SavedFormatSettings() : saved_(platform::formatSettings()) {}
+    ~SavedFormatSettings() { platform::formatSettings() = saved_; }
+    SavedFormatSettings(const SavedFormatSettings&) = delete;
+    SavedFormatSettings& operator=(const SavedFormatSettings&) = delete;
+
+  private:
+    platform::FormatSettings saved_;
+};
+
+TEST_F(DocumentExportTest, RegionalSettingsDoNotReachTheDocument) {
+    const SavedFormatSettings saved;
+    platform::FormatSettings& regional = platform::formatSettings();
+    regional.DecimalSeparator = u',';
+    regional.ThousandSeparator = u' ';
+    regional.DateSeparator = u'.';
+    regional.TimeSeparator = u'.';
+    regional.ShortDateFormat = QStringLiteral("d/m/yyyy");
+    regional.LongDateFormat = QStringLiteral("dddd, d mmmm yyyy");
+    regional.ShortTimeFormat = QStringLiteral("h:nn AMPM");
+    regional.LongTimeFormat = QStringLiteral("h:nn:ss AMPM");
+    regional.CurrencyString = QStringLiteral("zł");
+    regional.NegCurrFormat = 8;
+    // The converter fixes its settings when the window is created.
+    converter_ = std::make_unique<app::Converter>(view_, [] { return kClock; });
+
+    TableLayout layout;
+    layout.fields = {{QStringLiteral("Data"), 'D'},    {QStringLiteral("Czas"), 'T'},
+                     {QStringLiteral("Stempel"), '@'}, {QStringLiteral("Północ"), '@'},
+                     {QStringLiteral("Kwota"), '$'},   {QStringLiteral("Ułamek"), 'N'},
+                     {QStringLiteral("Bcd"), '#', 2}};
+    layout.codePage = 1250;
+    const qint64 oneTwoThree = (1 * 3600 + 2 * 60 + 3) * 1000;
+    const QString table =
+        write(QStringLiteral("Daty.db"), layout,
+              {{paradoxwriter::dayNumber(2024, 2, 29), oneTwoThree,
+                paradoxwriter::timestampMs(paradoxwriter::dayNumber(2017, 5, 4), oneTwoThree),
+                paradoxwriter::timestampMs(paradoxwriter::dayNumber(2000, 1, 1), 0), -1234.5, 0.001,
+                Bcd{QStringLiteral("-123.45")}}});
+    converter_->ImportTable(table);
+
+    EXPECT_EQ(document(QStringLiteral("Daty.dyx")),
+              QStringLiteral(
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                  "<export datetime=\"2017-05-04 13:07:09\" protocol=\"mysql\" version=\"1\">\r\n"
+                  " <table name=\"Daty\">\r\n"
+                  "  <describe>\r\n"
+                  "    <field name=\"Data\" type=\"DATE\" />\r\n"
+                  "    <field name=\"Czas\" type=\"VARCHAR\" />\r\n"
+                  "    <field name=\"Stempel\" type=\"DATETIME\" />\r\n"
+                  "    <field name=\"Północ\" type=\"DATETIME\" />\r\n"
+                  "    <field name=\"Kwota\" type=\"DOUBLE\" />\r\n"
+                  "    <field name=\"Ułamek\" type=\"DOUBLE\" />\r\n"
+                  "    <field name=\"Bcd\" type=\"VARCHAR\" />\r\n"
+                  "  </describe>\r\n"
+                  "  <rows count=\"1\">\r\n"
+                  "    <row lp=\"1\">\r\n"
+                  "     <field name=\"Data\">2024-02-29</field>\r\n"
+                  "     <field name=\"Czas\">01:02:03</field>\r\n"
+                  "     <field name=\"Stempel\">2017-05-04 01:02:03</field>\r\n"
+                  "     <field name=\"Północ\">2000-01-01</field>\r\n"
+                  "     <field name=\"Kwota\">-1234.5</field>\r\n"
+                  "     <field name=\"Ułamek\">0.001</field>\r\n"
+                  "     <field name=\"Bcd\">-123.45</field>\r\n"
+                  "    </row>\r\n") +
+                  TEXT(kClosing));
+}
+
 TEST_F(DocumentExportTest, FieldWhoseTextFailsIsLeftOutOfThatRowOnly) {
-    TableSpec spec;
-    spec.codePage = 1250;
-    spec.fields = {{QStringLiteral("Id"), 'I', 0},
-                   {QStringLiteral("Memo"), 'M', 20},
-                   {QStringLiteral("Po"), 'A', 4}};
-    const QString table = write(QStringLiteral("m.db"), spec,
+    TableLayout layout;
+    layout.codePage = 1250;
+    layout.fields = {{QStringLiteral("Id"), 'I', 0},
+                     {QStringLiteral("Memo"), 'M', 20},
+                     {QStringLiteral("Po"), 'A', 4}};
+    const QString table = write(QStringLiteral("m.db"), layout,
                                 {{qint64{1}, QString(300, u'x'), QStringLiteral("a")},
                                  {qint64{2}, QStringLiteral("krótki"), QStringLiteral("b")}});
     // Without its blob file the long memo cannot be read; the short one lives in the record.
@@ -308,9 +430,9 @@ TEST_F(DocumentExportTest, FieldWhoseTextFailsIsLeftOutOfThatRowOnly) {
 }
 
 TEST_F(DocumentExportTest, SubFoldersAreMirroredAndCreated) {
-    TableSpec spec;
-    spec.fields = {{QStringLiteral("Id"), 'I', 0}};
-    const QString nested = write(QStringLiteral("a/b/Firmy.db"), spec, {{qint64{7}}});
+    TableLayout layout;
+    layout.fields = {{QStringLiteral("Id"), 'I', 0}};
+    const QString nested = write(QStringLiteral("a/b/Firmy.db"), layout, {{qint64{7}}});
     converter_->ImportTable(nested);
     const QString doc = document(QStringLiteral("a") + kSep + QStringLiteral("b") + kSep +
                                  QStringLiteral("Firmy.dyx"));
@@ -338,9 +460,9 @@ TEST_F(DocumentExportTest, TableThatCannotBeOpenedLeavesItsSubFolderEmpty) {
 }
 
 TEST_F(DocumentExportTest, DocumentThatCannotBeWrittenRaises) {
-    TableSpec spec;
-    spec.fields = {{QStringLiteral("Id"), 'I', 0}};
-    const QString table = write(QStringLiteral("T.db"), spec, {{qint64{1}}});
+    TableLayout layout;
+    layout.fields = {{QStringLiteral("Id"), 'I', 0}};
+    const QString table = write(QStringLiteral("T.db"), layout, {{qint64{1}}});
     ASSERT_TRUE(QDir().mkpath(converter_->workingFolder() + kSep + QStringLiteral("T.dyx")));
     EXPECT_THROW(converter_->ImportTable(table), std::exception);
 }

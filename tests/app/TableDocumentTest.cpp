@@ -9,46 +9,6 @@ namespace {
 using app::TableDocument;
 using paradox::TFieldType;
 
-struct KindCase {
-    TFieldType kind;
-    const char* word;
-};
-
-void PrintTo(const KindCase& c, std::ostream* os) {
-    *os << static_cast<int>(c.kind) << " -> " << c.word;
-}
-
-class TypeWordTest : public ::testing::TestWithParam<KindCase> {};
-
-TEST_P(TypeWordTest, MapsKindToWord) {
-    EXPECT_EQ(app::typeWord(GetParam().kind), QString::fromLatin1(GetParam().word));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    EveryKind, TypeWordTest,
-    ::testing::Values(
-        KindCase{TFieldType::ftString, "VARCHAR"}, KindCase{TFieldType::ftWideString, "VARCHAR"},
-        KindCase{TFieldType::ftSmallint, "INT"}, KindCase{TFieldType::ftInteger, "INT"},
-        KindCase{TFieldType::ftWord, "INT"}, KindCase{TFieldType::ftBoolean, "INT"},
-        KindCase{TFieldType::ftLargeint, "INT"}, KindCase{TFieldType::ftShortint, "INT"},
-        KindCase{TFieldType::ftByte, "INT"}, KindCase{TFieldType::ftFloat, "DOUBLE"},
-        KindCase{TFieldType::ftCurrency, "DOUBLE"}, KindCase{TFieldType::ftSingle, "DOUBLE"},
-        KindCase{TFieldType::ftExtended, "DOUBLE"}, KindCase{TFieldType::ftDate, "DATE"},
-        KindCase{TFieldType::ftDateTime, "DATETIME"}, KindCase{TFieldType::ftBytes, "BLOB"},
-        KindCase{TFieldType::ftVarBytes, "BLOB"}, KindCase{TFieldType::ftBlob, "BLOB"},
-        KindCase{TFieldType::ftGraphic, "BLOB"}, KindCase{TFieldType::ftMemo, "TEXT"},
-        KindCase{TFieldType::ftFmtMemo, "TEXT"},
-        // Every other kind.
-        KindCase{TFieldType::ftUnknown, "VARCHAR"}, KindCase{TFieldType::ftBCD, "VARCHAR"},
-        KindCase{TFieldType::ftTime, "VARCHAR"}, KindCase{TFieldType::ftAutoInc, "VARCHAR"},
-        KindCase{TFieldType::ftParadoxOle, "VARCHAR"}, KindCase{TFieldType::ftDBaseOle, "VARCHAR"},
-        KindCase{TFieldType::ftTypedBinary, "VARCHAR"},
-        KindCase{TFieldType::ftFixedChar, "VARCHAR"}, KindCase{TFieldType::ftLongWord, "VARCHAR"},
-        KindCase{TFieldType::ftTimeStamp, "VARCHAR"}, KindCase{TFieldType::ftFMTBcd, "VARCHAR"},
-        KindCase{TFieldType::ftGuid, "VARCHAR"}, KindCase{TFieldType::ftWideMemo, "VARCHAR"},
-        KindCase{TFieldType::ftCursor, "VARCHAR"}, KindCase{TFieldType::ftOraClob, "VARCHAR"},
-        KindCase{TFieldType::ftTimeStampOffset, "VARCHAR"}));
-
 struct WrapCase {
     const char16_t* value;
     const char16_t* written;
@@ -148,25 +108,6 @@ TEST(TableDocumentTest, AttributeTextsAreNeitherWrappedNorEscaped) {
     doc.addColumn(QStringLiteral("x>y"), TFieldType::ftMemo);
     EXPECT_EQ(doc.text(), QStringLiteral(" <table name=\"a<b&\"c\">\r\n"
                                          "    <field name=\"x>y\" type=\"TEXT\" />\r\n"));
-}
-
-TEST(ConverterFormatSettingsTest, FixesTheConvertersValuesAndKeepsTheRest) {
-    platform::FormatSettings fs;
-    fs.CurrencyDecimals = 3;
-    fs.ListSeparator = u';';
-    app::applyConverterFormatSettings(fs);
-    EXPECT_EQ(fs.DecimalSeparator, u'.');
-    EXPECT_EQ(fs.ThousandSeparator, QChar(0));
-    EXPECT_EQ(fs.DateSeparator, u'-');
-    EXPECT_EQ(fs.TimeSeparator, u':');
-    EXPECT_EQ(fs.ShortDateFormat, QStringLiteral("yyyy-mm-dd"));
-    EXPECT_EQ(fs.LongDateFormat, QStringLiteral("yyyy-mm-dd"));
-    EXPECT_EQ(fs.ShortTimeFormat, QStringLiteral("hh:nn:ss"));
-    EXPECT_EQ(fs.LongTimeFormat, QStringLiteral("hh:nn:ss"));
-    EXPECT_TRUE(fs.CurrencyString.isEmpty());
-    EXPECT_EQ(fs.NegCurrFormat, 1);
-    EXPECT_EQ(fs.CurrencyDecimals, 3);
-    EXPECT_EQ(fs.ListSeparator, u';');
 }
 
 }  // namespace

@@ -224,11 +224,11 @@ TEST_F(DyxfitProcessTest, FailuresGiveExitCodeOne) {
 #ifdef Q_OS_UNIX
 TEST_F(DyxfitProcessTest, CtrlCIsTheStopPress) {
     // A table long enough that the run is still in its rows when the interrupt comes.
-    paradoxwriter::TableSpec spec;
-    spec.fields = {{QStringLiteral("Id"), 'I', 0}, {QStringLiteral("Nazwa"), 'A', 12}};
+    paradoxwriter::TableLayout layout;
+    layout.fields = {{QStringLiteral("Id"), 'I', 0}, {QStringLiteral("Nazwa"), 'A', 12}};
     {
         paradoxwriter::TableWriter writer(
-            QDir(source_.path()).filePath(QStringLiteral("c/Duza.db")), spec);
+            QDir(source_.path()).filePath(QStringLiteral("c/Duza.db")), layout);
         for (qint64 i = 0; i < 200000; ++i) {
             writer.addRow({i, QStringLiteral("wiersz")});
         }

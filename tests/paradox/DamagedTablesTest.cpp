@@ -37,9 +37,9 @@ class DamagedTables : public WrittenTables {
   protected:
     void SetUp() override {
         WrittenTables::SetUp();
-        TableSpec spec;
-        spec.blockSizeCode = 1;
-        spec.fields = {{"Id", 'I'}, {"Name", 'A', 40}, {"Memo", 'M', 20}};
+        TableLayout layout;
+        layout.blockSizeCode = 1;
+        layout.fields = {{"Id", 'I'}, {"Name", 'A', 40}, {"Memo", 'M', 20}};
         std::vector<std::vector<Value>> rows;
         for (int i = 0; i < 40; ++i) {
             const QString memo = i == 0   ? QString(100, u's')
@@ -47,7 +47,7 @@ class DamagedTables : public WrittenTables {
                                           : QStringLiteral("inline %1").arg(i);
             rows.push_back({qint64(i), QStringLiteral("name %1").arg(i), memo});
         }
-        db_ = write(QStringLiteral("Tab.DB"), spec, rows);
+        db_ = write(QStringLiteral("Tab.DB"), layout, rows);
         mb_ = path(QStringLiteral("Tab.mb"));
         good_ = readAll(db_);
         goodMb_ = readAll(mb_);
@@ -147,7 +147,7 @@ TEST_P(Refused, WithTheReason) {
     GetParam().apply(data);
     writeAll(db_, data);
     try {
-        auto t = Table::open(db_);
+        auto t = open(db_);
         ADD_FAILURE() << "opened, " << t->chainRecordCount() << " records";
     } catch (const paradox::Error& e) {
         EXPECT_TRUE(e.message().contains(QLatin1String(GetParam().reason))) << e.what();
@@ -157,7 +157,7 @@ TEST_P(Refused, WithTheReason) {
 INSTANTIATE_TEST_SUITE_P(Files, Refused, ::testing::ValuesIn(kDamages));
 
 TEST_F(DamagedTables, GoodTableReadsCompletely) {
-    auto t = Table::open(db_);
+    auto t = open(db_);
     EXPECT_TRUE(t->hasBlobFile());
     EXPECT_EQ(t->recordCount(), 40);
     EXPECT_EQ(t->asString(2), QString(100, u's'));
@@ -168,7 +168,7 @@ TEST_F(DamagedTables, GoodTableReadsCompletely) {
 
 TEST_F(DamagedTables, CompanionFoundWhateverItsLetterCase) {
     ASSERT_TRUE(QFile::rename(mb_, path(QStringLiteral("TAB.mB"))));
-    auto t = Table::open(db_);
+    auto t = open(db_);
     EXPECT_TRUE(t->hasBlobFile());
     EXPECT_EQ(t->asString(2), QString(100, u's'));
 }
@@ -179,7 +179,7 @@ TEST_F(DamagedTables, FreeBlockOutsideTheChainIsNotRead) {
     putU16(data, blockAt(1), 3);
     putU16(data, blockAt(3) + 2, 1);
     writeAll(db_, data);
-    auto t = Table::open(db_);
+    auto t = open(db_);
     EXPECT_EQ(t->chainRecordCount(), 40 - kRecordsPerBlock);
     EXPECT_EQ(t->recordCount(), 40);
     for (int i = 0; i < kRecordsPerBlock; ++i) {
@@ -192,7 +192,7 @@ TEST_F(DamagedTables, LastRecordOffsetPastTheBlockIsClamped) {
     QByteArray data = good_;
     putU16(data, blockAt(1) + 4, 0x7FF0);
     writeAll(db_, data);
-    auto t = Table::open(db_);
+    auto t = open(db_);
     EXPECT_EQ(t->chainRecordCount(), 40);
 }
 
@@ -237,7 +237,7 @@ TEST_P(BlobDamaged, OnlyThatValueIsUnreadable) {
     GetParam().apply(db, mb);
     writeAll(db_, db);
     writeAll(mb_, mb);
-    auto t = Table::open(db_);
+    auto t = open(db_);
     ASSERT_TRUE(seekRow(*t, GetParam().row + 1));
     EXPECT_FALSE(t->isNull(2));
     EXPECT_THROW(t->asString(2), paradox::Error);
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BlobDamaged, ::testing::ValuesIn(kBlobDamages));
 
 TEST_F(DamagedTables, MissingBlobFileCostsOnlyValuesStoredThere) {
     ASSERT_TRUE(QFile::remove(mb_));
-    auto t = Table::open(db_);
+    auto t = open(db_);
     EXPECT_FALSE(t->hasBlobFile());
     EXPECT_THROW(t->asString(2), paradox::Error);
     EXPECT_EQ(t->asString(1), QStringLiteral("name 0"));
@@ -261,13 +261,13 @@ TEST_F(DamagedTables, MissingBlobFileCostsOnlyValuesStoredThere) {
 }
 
 TEST_F(DamagedTables, MissingFileAndFolderAreRefused) {
-    EXPECT_THROW(Table::open(path(QStringLiteral("nothing.db"))), paradox::Error);
+    EXPECT_THROW(open(path(QStringLiteral("nothing.db"))), paradox::Error);
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder.db")));
-    EXPECT_THROW(Table::open(path(QStringLiteral("folder.db"))), paradox::Error);
+    EXPECT_THROW(open(path(QStringLiteral("folder.db"))), paradox::Error);
 }
 
 TEST_F(DamagedTables, CursorMisuseIsAnError) {
-    auto t = Table::open(db_);
+    auto t = open(db_);
     EXPECT_THROW(t->asString(3), paradox::Error);
     EXPECT_THROW(t->asString(-1), paradox::Error);
     EXPECT_THROW(t->asFloat(0), paradox::Error);
@@ -290,7 +290,7 @@ TEST_F(DamagedTables, TruncationSweepReadsOrRefuses) {
         writeAll(db, good_.left(len));
         QFile::link(mb_, path(QStringLiteral("cut%1.mb").arg(len)));
         try {
-            auto t = Table::open(db);
+            auto t = open(db);
             EXPECT_LE(readEverything(*t), 40);
             ++opened;
         } catch (const paradox::Error&) {
@@ -303,7 +303,7 @@ TEST_F(DamagedTables, TruncationSweepReadsOrRefuses) {
         const QString db = path(QStringLiteral("mbcut%1.db").arg(len));
         QFile::link(db_, db);
         writeAll(path(QStringLiteral("mbcut%1.mb").arg(len)), goodMb_.left(len));
-        auto t = Table::open(db);
+        auto t = open(db);
         EXPECT_EQ(readEverything(*t), 40);
     }
 }
@@ -319,7 +319,7 @@ TEST_F(DamagedTables, TruncationSweepOfARealSample) {
         writeAll(dbPath, db.left(len));
         QFile::link(mb, path(QStringLiteral("bio%1.mb").arg(len)));
         try {
-            auto t = Table::open(dbPath);
+            auto t = open(dbPath);
             EXPECT_LE(readEverything(*t), 28);
         } catch (const paradox::Error&) {
         }

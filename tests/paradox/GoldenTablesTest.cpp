@@ -114,7 +114,7 @@ TEST_P(GoldenTables, EveryValueMatches) {
     while (!lines.isEmpty() && lines.last().isEmpty()) {
         lines.removeLast();
     }
-    auto table = Table::open(sharedPath(sampleRel));
+    auto table = open(sharedPath(sampleRel));
     std::vector<int> fields;
     std::vector<QString> storage;
     for (const QString& head : lines.value(0).split(u'\t', Qt::SkipEmptyParts)) {
@@ -158,7 +158,7 @@ class GoldenDeviations : public ConverterSettings {};
 
 TEST_F(GoldenDeviations, DatesBeforeYearOneCannotBeWritten) {
     DYX_REQUIRE_SHARED("paradox/samples/Rparadox/TypSammlung.DB");
-    auto t = Table::open(sharedPath("paradox/samples/Rparadox/TypSammlung.DB"));
+    auto t = open(sharedPath("paradox/samples/Rparadox/TypSammlung.DB"));
     ASSERT_TRUE(seekRow(*t, 3));
     for (const char* column : {"Datum", "Datum/Zeit"}) {
         const int f = fieldIndex(*t, QString::fromUtf8(column));
@@ -177,7 +177,7 @@ TEST_F(GoldenDeviations, MissingBlobFileCostsOnlyTheBlobValues) {
     QFile file(sharedPath("paradox/expected/rparadox-golden/ref_mushrooms.tsv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    auto t = Table::open(sharedPath("paradox/samples/Rparadox/mushrooms.db"));
+    auto t = open(sharedPath("paradox/samples/Rparadox/mushrooms.db"));
     EXPECT_FALSE(t->hasBlobFile());
     const int picture = fieldIndex(*t, QStringLiteral("Picture"));
     const int notes = fieldIndex(*t, QStringLiteral("Notes"));

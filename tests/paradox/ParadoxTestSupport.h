@@ -11,32 +11,34 @@
 #include "platform/CodePages.h"
 #include "platform/FormatSettings.h"
 
-// The format settings the converter fixes at start-up, and a Polish Windows system's code pages;
-// restored when the test ends.
+// The format settings the converter fixes at start-up and a Polish Windows system's code pages,
+// the latter restored when the test ends.
 class ConverterSettings : public ::testing::Test {
   protected:
+    ConverterSettings() {
+        settings_.DecimalSeparator = u'.';
+        settings_.ThousandSeparator = QChar(0);
+        settings_.DateSeparator = u'-';
+        settings_.TimeSeparator = u':';
+        settings_.ShortDateFormat = settings_.LongDateFormat = QStringLiteral("yyyy-mm-dd");
+        settings_.ShortTimeFormat = settings_.LongTimeFormat = QStringLiteral("hh:nn:ss");
+        settings_.CurrencyString = QString();
+        settings_.NegCurrFormat = 1;
+    }
     void SetUp() override {
-        saved_ = platform::formatSettings();
-        auto& fs = platform::formatSettings();
-        fs.DecimalSeparator = u'.';
-        fs.ThousandSeparator = QChar(0);
-        fs.DateSeparator = u'-';
-        fs.TimeSeparator = u':';
-        fs.ShortDateFormat = fs.LongDateFormat = QStringLiteral("yyyy-mm-dd");
-        fs.ShortTimeFormat = fs.LongTimeFormat = QStringLiteral("hh:nn:ss");
-        fs.CurrencyString = QString();
-        fs.NegCurrFormat = 1;
         savedAnsi_ = platform::ansiCodePage();
         savedOem_ = platform::oemCodePage();
         platform::setSystemCodePages(1250, 852);
     }
-    void TearDown() override {
-        platform::formatSettings() = saved_;
-        platform::setSystemCodePages(savedAnsi_, savedOem_);
+    void TearDown() override { platform::setSystemCodePages(savedAnsi_, savedOem_); }
+
+    std::unique_ptr<paradox::Table> open(const QString& dbFilePath) const {
+        return paradox::Table::open(dbFilePath, settings_);
     }
 
+    platform::FormatSettings settings_;
+
   private:
-    platform::FormatSettings saved_;
     int savedAnsi_ = 0;
     int savedOem_ = 0;
 };

@@ -9,8 +9,6 @@
 
 namespace {
 
-using paradox::Table;
-
 enum class Expect { Text, Null, Length, Unreadable };
 
 struct PeerCase {
@@ -135,7 +133,7 @@ TEST_P(PeerExpectations, FieldText) {
     const PeerCase& c = GetParam();
     const QString rel = QStringLiteral("paradox/samples/") + QLatin1String(c.sample);
     DYX_REQUIRE_SHARED(rel);
-    auto table = Table::open(sharedPath(rel));
+    auto table = open(sharedPath(rel));
     ASSERT_TRUE(seekRow(*table, c.row));
     const int field = fieldIndex(*table, QString::fromLatin1(c.column));
     ASSERT_GE(field, 0);
@@ -185,10 +183,10 @@ TEST_F(SampleTables, EveryUnencryptedSampleReadsAllItsRecords) {
         }
         SCOPED_TRACE(path.toStdString());
         if (cols[encryptedCol] == "yes") {
-            EXPECT_THROW(Table::open(path), paradox::Error);
+            EXPECT_THROW(open(path), paradox::Error);
             continue;
         }
-        auto table = Table::open(path);
+        auto table = open(path);
         const qint64 expected = cols[countCol].toLongLong();
         EXPECT_EQ(table->recordCount(), expected);
         qint64 rows = 0;
@@ -214,7 +212,7 @@ TEST_F(SampleTables, PasswordProtectedTablesAreRefusedWithTheReason) {
             QStringLiteral("paradox/samples/paradoxdriver/encrypt/") + QLatin1String(name);
         DYX_REQUIRE_SHARED(rel);
         try {
-            Table::open(sharedPath(rel));
+            open(sharedPath(rel));
             ADD_FAILURE() << name << " was opened";
         } catch (const paradox::Error& e) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("password"))) << e.what();
@@ -224,7 +222,7 @@ TEST_F(SampleTables, PasswordProtectedTablesAreRefusedWithTheReason) {
 
 TEST_F(SampleTables, ColumnsFollowDescriptorOrderNotTheFieldNumberArray) {
     DYX_REQUIRE_SHARED("paradox/samples/Rparadox/country.db");
-    auto t = Table::open(sharedPath("paradox/samples/Rparadox/country.db"));
+    auto t = open(sharedPath("paradox/samples/Rparadox/country.db"));
     QStringList names;
     for (const auto& d : t->fieldDefs()) {
         names << d.Name;
@@ -236,7 +234,7 @@ TEST_F(SampleTables, ColumnsFollowDescriptorOrderNotTheFieldNumberArray) {
 
 TEST_F(SampleTables, EmptyTableIsAtEndAtOnce) {
     DYX_REQUIRE_SHARED("paradox/samples/Rparadox/empty.db");
-    auto t = Table::open(sharedPath("paradox/samples/Rparadox/empty.db"));
+    auto t = open(sharedPath("paradox/samples/Rparadox/empty.db"));
     EXPECT_EQ(t->recordCount(), 0);
     EXPECT_TRUE(t->eof());
     EXPECT_EQ(t->fieldCount(), 7);
@@ -249,7 +247,7 @@ TEST_F(SampleTables, EmptyTableIsAtEndAtOnce) {
 TEST_F(SampleTables, TypeMappingOfEveryParadoxKind) {
     DYX_REQUIRE_SHARED("paradox/samples/Rparadox/TypSammlung.DB");
     using paradox::TFieldType;
-    auto t = Table::open(sharedPath("paradox/samples/Rparadox/TypSammlung.DB"));
+    auto t = open(sharedPath("paradox/samples/Rparadox/TypSammlung.DB"));
     std::vector<TFieldType> kinds;
     for (const auto& d : t->fieldDefs()) {
         kinds.push_back(d.DataType);
@@ -266,7 +264,7 @@ TEST_F(SampleTables, TypeMappingOfEveryParadoxKind) {
 
 TEST_F(SampleTables, OleAndGraphicValuesLoseTheirEightBytePrefix) {
     DYX_REQUIRE_SHARED("paradox/samples/paradoxdriver/fields/graphic240.db");
-    auto g = Table::open(sharedPath("paradox/samples/paradoxdriver/fields/graphic240.db"));
+    auto g = open(sharedPath("paradox/samples/paradoxdriver/fields/graphic240.db"));
     const auto picture = g->asBytes(1);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->size(), 20086 - 8);
@@ -274,7 +272,7 @@ TEST_F(SampleTables, OleAndGraphicValuesLoseTheirEightBytePrefix) {
     EXPECT_EQ(g->asString(1).size(), picture->size());
 
     DYX_REQUIRE_SHARED("paradox/samples/paradoxdriver/fields/ole.db");
-    auto o = Table::open(sharedPath("paradox/samples/paradoxdriver/fields/ole.db"));
+    auto o = open(sharedPath("paradox/samples/paradoxdriver/fields/ole.db"));
     const auto ole = o->asBytes(1);
     ASSERT_TRUE(ole);
     EXPECT_EQ(ole->size(), 365928 - 8);
@@ -282,7 +280,7 @@ TEST_F(SampleTables, OleAndGraphicValuesLoseTheirEightBytePrefix) {
 
 TEST_F(SampleTables, BytesFieldGivesEveryStoredByteAsCodeUnitsLowByteFirst) {
     DYX_REQUIRE_SHARED("paradox/samples/paradoxdriver/fields/bytes.db");
-    auto t = Table::open(sharedPath("paradox/samples/paradoxdriver/fields/bytes.db"));
+    auto t = open(sharedPath("paradox/samples/paradoxdriver/fields/bytes.db"));
     // 255 stored bytes: "1\0" "2\0" "3\0" and zero padding, the odd last byte a unit of its own.
     // The peer trims the padding; the zeros are stored data, so they stay.
     const QString expected = QStringLiteral("123") + QString(125, QChar(0));
@@ -291,7 +289,7 @@ TEST_F(SampleTables, BytesFieldGivesEveryStoredByteAsCodeUnitsLowByteFirst) {
 
 TEST_F(SampleTables, BinaryBlobTextKeepsNulBytesAsCharacters) {
     DYX_REQUIRE_SHARED("paradox/samples/paradoxdriver/fields/fmemo.db");
-    auto t = Table::open(sharedPath("paradox/samples/paradoxdriver/fields/fmemo.db"));
+    auto t = open(sharedPath("paradox/samples/paradoxdriver/fields/fmemo.db"));
     const QString text = t->asString(1);
     const auto raw = t->asBytes(1);
     ASSERT_TRUE(raw);
@@ -304,13 +302,13 @@ TEST_F(SampleTables, BinaryBlobTextKeepsNulBytesAsCharacters) {
 TEST_F(SampleTables, RomanEightTextUnderAWesternAnsiPageKeepsEveryLetter) {
     DYX_REQUIRE_SHARED("paradox/samples/paradoxdriver/db/ROMAN8.db");
     platform::setSystemCodePages(1252, 850);
-    auto t = Table::open(sharedPath("paradox/samples/paradoxdriver/db/ROMAN8.db"));
+    auto t = open(sharedPath("paradox/samples/paradoxdriver/db/ROMAN8.db"));
     EXPECT_EQ(t->asString(0), QStringLiteral("Š½ƒ¶"));
 }
 
 TEST_F(SampleTables, VersionThreeTextUsesTheOemPage) {
     DYX_REQUIRE_SHARED("paradox/samples/paradoxReader/PCLDATA/PCL.DB");
-    auto t = Table::open(sharedPath("paradox/samples/paradoxReader/PCLDATA/PCL.DB"));
+    auto t = open(sharedPath("paradox/samples/paradoxReader/PCLDATA/PCL.DB"));
     EXPECT_EQ(t->codePage(), 0);
     EXPECT_EQ(t->versionId(), 3);
     EXPECT_EQ(t->recordCount(), 161);
@@ -318,7 +316,7 @@ TEST_F(SampleTables, VersionThreeTextUsesTheOemPage) {
 
 TEST_F(SampleTables, ExactlyOneAreaRowStartsWithHackensack) {
     DYX_REQUIRE_SHARED("paradox/samples/paradoxdriver/geog/tblAC.DB");
-    auto t = Table::open(sharedPath("paradox/samples/paradoxdriver/geog/tblAC.DB"));
+    auto t = open(sharedPath("paradox/samples/paradoxdriver/geog/tblAC.DB"));
     const int f = fieldIndex(*t, QStringLiteral("AreasCovered"));
     ASSERT_GE(f, 0);
     int hits = 0;

@@ -91,7 +91,7 @@ TEST_F(ReferenceDumps, TrustedKindsAgree) {
         if (std::find(kinds.begin(), kinds.end(), kBcd) != kinds.end()) {
             continue;  // every field after a BCD is misaligned in these dumps
         }
-        auto table = Table::open(sample);
+        auto table = open(sample);
         ASSERT_EQ(table->fieldCount(), static_cast<int>(kinds.size()));
         ++tables;
         int row = 0;

@@ -7,7 +7,6 @@
 
 namespace {
 
-using paradox::Table;
 using paradoxwriter::dayNumber;
 using paradoxwriter::timestampMs;
 
@@ -25,16 +24,16 @@ QByteArray bytes(std::initializer_list<int> list) {
     return b;
 }
 
-struct Layout {
+struct FileFormat {
     int versionId;
     int blockSizeCode;
 };
 
-void PrintTo(const Layout& l, std::ostream* os) {
+void PrintTo(const FileFormat& l, std::ostream* os) {
     *os << "version " << l.versionId << ", " << l.blockSizeCode << " KiB blocks";
 }
 
-std::vector<FieldSpec> everyKind() {
+std::vector<FieldLayout> everyKind() {
     return {{"Nazwa", 'A', 20}, {"Data", 'D'},       {"Krotka", 'S'},  {"Dluga", 'I'},
             {"Kwota", '$'},     {"Liczba", 'N'},     {"Flaga", 'L'},   {"Opis", 'M', 20},
             {"Dane", 'B', 12},  {"Format", 'F', 12}, {"Ole", 'O', 12}, {"Obraz", 'G', 12},
@@ -83,22 +82,22 @@ std::vector<Row> everyKindRows() {
     };
 }
 
-class EveryKind : public WrittenTables, public ::testing::WithParamInterface<Layout> {};
+class EveryKind : public WrittenTables, public ::testing::WithParamInterface<FileFormat> {};
 
 TEST_P(EveryKind, TextsOfEveryValue) {
-    TableSpec spec;
-    spec.fields = everyKind();
-    spec.versionId = GetParam().versionId;
-    spec.blockSizeCode = GetParam().blockSizeCode;
-    spec.codePage = 1250;
-    spec.textCodePage = 1250;
-    spec.sortOrderName = "anpolish";
+    TableLayout layout;
+    layout.fields = everyKind();
+    layout.versionId = GetParam().versionId;
+    layout.blockSizeCode = GetParam().blockSizeCode;
+    layout.codePage = 1250;
+    layout.textCodePage = 1250;
+    layout.sortOrderName = "anpolish";
     const auto rows = everyKindRows();
     std::vector<std::vector<Value>> values;
     for (const auto& r : rows) {
         values.push_back(r.values);
     }
-    auto t = Table::open(write(QStringLiteral("WSZYSTKO.DB"), spec, values));
+    auto t = open(write(QStringLiteral("WSZYSTKO.DB"), layout, values));
     ASSERT_EQ(t->fieldCount(), 17);
     EXPECT_EQ(t->recordCount(), static_cast<qint64>(rows.size()));
     EXPECT_EQ(t->versionId(), GetParam().versionId);
@@ -121,9 +120,10 @@ TEST_P(EveryKind, TextsOfEveryValue) {
     EXPECT_TRUE(t->eof());
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, EveryKind,
-                         ::testing::Values(Layout{3, 1}, Layout{4, 2}, Layout{9, 2}, Layout{11, 4},
-                                           Layout{12, 16}, Layout{12, 32}));
+INSTANTIATE_TEST_SUITE_P(Formats, EveryKind,
+                         ::testing::Values(FileFormat{3, 1}, FileFormat{4, 2}, FileFormat{9, 2},
+                                           FileFormat{11, 4}, FileFormat{12, 16},
+                                           FileFormat{12, 32}));
 
 class SyntheticTables : public WrittenTables {};
 
@@ -131,15 +131,14 @@ TEST_F(SyntheticTables, PolishTextInBothPolishCodePages) {
     const QString polish = QStringLiteral("Zażółć gęślą jaźń ZAŻÓŁĆ GĘŚLĄ JAŹŃ");
     for (const int codePage : {852, 1250}) {
         SCOPED_TRACE(codePage);
-        TableSpec spec;
-        spec.codePage = codePage;
-        spec.sortOrderName = codePage == 852 ? "polish" : "anpolish";
-        spec.fields = {{QStringLiteral("Ilość"), 'A', 60}, {"Uwagi", 'M', 40}};
+        TableLayout layout;
+        layout.codePage = codePage;
+        layout.sortOrderName = codePage == 852 ? "polish" : "anpolish";
+        layout.fields = {{QStringLiteral("Ilość"), 'A', 60}, {"Uwagi", 'M', 40}};
         const QString inSlot = polish.repeated(10);
         const QString ownBlock = polish.repeated(100);
-        auto t =
-            Table::open(write(QStringLiteral("pl%1.db").arg(codePage), spec,
-                              {{polish, polish.left(20)}, {polish, inSlot}, {polish, ownBlock}}));
+        auto t = open(write(QStringLiteral("pl%1.db").arg(codePage), layout,
+                            {{polish, polish.left(20)}, {polish, inSlot}, {polish, ownBlock}}));
         EXPECT_EQ(t->fieldDefs()[0].Name, QStringLiteral("Ilość"));
         EXPECT_EQ(t->asString(0), polish);
         EXPECT_EQ(t->asString(1), polish.left(20));
@@ -153,43 +152,43 @@ TEST_F(SyntheticTables, PolishTextInBothPolishCodePages) {
 
 TEST_F(SyntheticTables, LettersTheAnsiPageLacksBecomeQuestionMarks) {
     platform::setSystemCodePages(1252, 850);
-    TableSpec spec;
-    spec.codePage = 852;
-    spec.fields = {{"Nazwa", 'A', 20}};
-    auto t = Table::open(write(QStringLiteral("t.db"), spec, {{QStringLiteral("Zażółć")}}));
+    TableLayout layout;
+    layout.codePage = 852;
+    layout.fields = {{"Nazwa", 'A', 20}};
+    auto t = open(write(QStringLiteral("t.db"), layout, {{QStringLiteral("Zażółć")}}));
     EXPECT_EQ(t->asString(0), QStringLiteral("Za?ó??"));
 }
 
 TEST_F(SyntheticTables, TablesWithoutCodePageUseTheOemPage) {
-    TableSpec spec;
-    spec.versionId = 4;
-    spec.textCodePage = 852;
-    spec.fields = {{"Nazwa", 'A', 20}};
-    const QString path = write(QStringLiteral("old.db"), spec, {{QStringLiteral("źdźbło")}});
-    auto t = Table::open(path);
+    TableLayout layout;
+    layout.versionId = 4;
+    layout.textCodePage = 852;
+    layout.fields = {{"Nazwa", 'A', 20}};
+    const QString path = write(QStringLiteral("old.db"), layout, {{QStringLiteral("źdźbło")}});
+    auto t = open(path);
     EXPECT_EQ(t->codePage(), 0);
     EXPECT_EQ(t->asString(0), QStringLiteral("źdźbło"));
     platform::setSystemCodePages(1250, 437);
-    EXPECT_NE(Table::open(path)->asString(0), QStringLiteral("źdźbło"));
+    EXPECT_NE(open(path)->asString(0), QStringLiteral("źdźbło"));
 }
 
 TEST_F(SyntheticTables, AlphaTextEndsAtTheFirstNul) {
-    TableSpec spec;
-    spec.fields = {{"A", 'A', 10}};
-    auto t = Table::open(write(QStringLiteral("t.db"), spec, {{QByteArray("ab\0cd", 5)}}));
+    TableLayout layout;
+    layout.fields = {{"A", 'A', 10}};
+    auto t = open(write(QStringLiteral("t.db"), layout, {{QByteArray("ab\0cd", 5)}}));
     EXPECT_EQ(t->asString(0), QStringLiteral("ab"));
 }
 
 TEST_F(SyntheticTables, BlobsInEveryPlaceAndBothPictureKinds) {
-    TableSpec spec;
-    spec.fields = {{"Id", 'I'}, {"Bin", 'B', 10}, {"Pic", 'G', 30}, {"Ole", 'O', 10}};
+    TableLayout layout;
+    layout.fields = {{"Id", 'I'}, {"Bin", 'B', 10}, {"Pic", 'G', 30}, {"Ole", 'O', 10}};
     QByteArray picture = "BM" + QByteArray(40000, '\x7F');
     const std::vector<std::vector<Value>> rows = {
         {qint64(1), QByteArray("in a slot"), QByteArray("BMsmall"), QByteArray("ole data")},
         {qint64(2), QByteArray(2048, '\x01'), picture, QByteArray(2041, 'o')},
         {qint64(3), QByteArray(2049, '\x02'), QByteArray(2040, 'p'), QByteArray(9000, 'O')},
     };
-    auto t = Table::open(write(QStringLiteral("blobs.db"), spec, rows));
+    auto t = open(write(QStringLiteral("blobs.db"), layout, rows));
     EXPECT_TRUE(t->hasBlobFile());
     for (const auto& row : rows) {
         ASSERT_FALSE(t->eof());
@@ -204,16 +203,16 @@ TEST_F(SyntheticTables, BlobsInEveryPlaceAndBothPictureKinds) {
 }
 
 TEST_F(SyntheticTables, ManyBlocksKeyedInWrittenOrder) {
-    TableSpec spec;
-    spec.blockSizeCode = 1;
-    spec.keyFields = 1;
-    spec.fields = {{"Id", '+'}, {"Name", 'A', 100}, {"Memo", 'M', 11}};
+    TableLayout layout;
+    layout.blockSizeCode = 1;
+    layout.keyFields = 1;
+    layout.fields = {{"Id", '+'}, {"Name", 'A', 100}, {"Memo", 'M', 11}};
     std::vector<std::vector<Value>> rows;
     for (int i = 1; i <= 1000; ++i) {
         rows.push_back({qint64(i), QStringLiteral("row %1").arg(i),
                         QStringLiteral("memo %1 ").arg(i).repeated(i % 7)});
     }
-    auto t = Table::open(write(QStringLiteral("many.db"), spec, rows));
+    auto t = open(write(QStringLiteral("many.db"), layout, rows));
     EXPECT_EQ(t->recordCount(), 1000);
     int i = 0;
     for (; !t->eof(); t->next()) {
@@ -227,10 +226,10 @@ TEST_F(SyntheticTables, ManyBlocksKeyedInWrittenOrder) {
 
 TEST_F(SyntheticTables, EmptyTables) {
     for (const int version : {3, 12}) {
-        TableSpec spec;
-        spec.versionId = version;
-        spec.fields = {{"Id", 'I'}, {"Notes", 'M', 20}};
-        auto t = Table::open(write(QStringLiteral("empty%1.db").arg(version), spec, {}));
+        TableLayout layout;
+        layout.versionId = version;
+        layout.fields = {{"Id", 'I'}, {"Notes", 'M', 20}};
+        auto t = open(write(QStringLiteral("empty%1.db").arg(version), layout, {}));
         EXPECT_EQ(t->recordCount(), 0);
         EXPECT_EQ(t->chainRecordCount(), 0);
         EXPECT_TRUE(t->eof());
@@ -239,18 +238,18 @@ TEST_F(SyntheticTables, EmptyTables) {
 }
 
 TEST_F(SyntheticTables, StaleHeaderCountStillDeliversEveryRecord) {
-    TableSpec spec;
-    spec.fields = {{"Id", 'I'}};
+    TableLayout layout;
+    layout.fields = {{"Id", 'I'}};
     std::vector<std::vector<Value>> rows;
     for (int i = 0; i < 700; ++i) {
         rows.push_back({qint64(i)});
     }
-    const QString path = write(QStringLiteral("stale.db"), spec, rows);
+    const QString path = write(QStringLiteral("stale.db"), layout, rows);
     QByteArray data = readAll(path);
     data[6] = 3;  // the header now says 3 records
     data[7] = 0;
     writeAll(path, data);
-    auto t = Table::open(path);
+    auto t = open(path);
     EXPECT_EQ(t->recordCount(), 3);
     EXPECT_EQ(t->chainRecordCount(), 700);
     int n = 0;
@@ -261,10 +260,49 @@ TEST_F(SyntheticTables, StaleHeaderCountStillDeliversEveryRecord) {
     EXPECT_EQ(n, 700);
 }
 
+TEST_F(SyntheticTables, TextsFollowTheSettingsGivenWhenTheTableIsOpened) {
+    TableLayout layout;
+    layout.fields = {{"Data", 'D'},  {"Czas", 'T'},   {"Znacznik", '@'},
+                     {"Kwota", '$'}, {"Liczba", 'N'}, {"Dziesietna", '#', 2}};
+    const QString db =
+        write(QStringLiteral("ustawienia.db"), layout,
+              {{dayNumber(2024, 2, 29), ms(13, 7, 9),
+                timestampMs(dayNumber(2017, 5, 4), ms(13, 7, 9)), 1234.5, -0.25, Bcd{"-123.45"}}});
+    platform::FormatSettings regional = settings_;
+    regional.DecimalSeparator = u',';
+    regional.DateSeparator = u'.';
+    regional.TimeSeparator = u'.';
+    regional.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    regional.LongTimeFormat = QStringLiteral("h:nn:ss");
+    auto converterTable = open(db);
+    auto regionalTable = paradox::Table::open(db, regional);
+    // Each table keeps the settings it was opened with.
+    regional.DecimalSeparator = u'#';
+    settings_.ShortDateFormat = QStringLiteral("yyyy");
+
+    const QStringList converterTexts = {QStringLiteral("2024-02-29"),
+                                        QStringLiteral("13:07:09"),
+                                        QStringLiteral("2017-05-04 13:07:09"),
+                                        QStringLiteral("1234.5"),
+                                        QStringLiteral("-0.25"),
+                                        QStringLiteral("-123.45")};
+    const QStringList regionalTexts = {QStringLiteral("29.02.2024"),
+                                       QStringLiteral("13.07.09"),
+                                       QStringLiteral("04.05.2017 13.07.09"),
+                                       QStringLiteral("1234,5"),
+                                       QStringLiteral("-0,25"),
+                                       QStringLiteral("-123,45")};
+    for (int f = 0; f < converterTexts.size(); ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(converterTable->asString(f), converterTexts[f]);
+        EXPECT_EQ(regionalTable->asString(f), regionalTexts[f]);
+    }
+}
+
 TEST_F(SyntheticTables, MixedBenchmarkTableReadsBack) {
     const QString db = path(QStringLiteral("MIX.DB"));
     paradoxwriter::writeMixedTable(db, 250, 1250);
-    auto t = Table::open(db);
+    auto t = open(db);
     EXPECT_EQ(t->recordCount(), 250);
     EXPECT_EQ(t->fieldDefs()[2].Name, QStringLiteral("Ilość"));
     const QString memo = QStringLiteral("Uwagi do pozycji: zażółć gęślą jaźń. ").repeated(8);
@@ -294,9 +332,9 @@ void PrintTo(const BcdCase& c, std::ostream* os) {
 class BcdScales : public WrittenTables, public ::testing::WithParamInterface<BcdCase> {};
 
 TEST_P(BcdScales, FourDecimalsTrailingZerosDropped) {
-    TableSpec spec;
-    spec.fields = {{"B", '#', GetParam().decimals}};
-    auto t = Table::open(write(QStringLiteral("bcd.db"), spec, {{Bcd{GetParam().stored}}}));
+    TableLayout layout;
+    layout.fields = {{"B", '#', GetParam().decimals}};
+    auto t = open(write(QStringLiteral("bcd.db"), layout, {{Bcd{GetParam().stored}}}));
     EXPECT_FALSE(t->isNull(0));
     EXPECT_EQ(t->asString(0), QString::fromLatin1(GetParam().text));
 }

@@ -44,14 +44,14 @@ TEST_P(WriterAgreesWithSamples, RecordBytesAreIdentical) {
     const QString rel = QStringLiteral("paradox/samples/") + QLatin1String(GetParam().sample);
     DYX_REQUIRE_SHARED(rel);
     const QByteArray original = readAll(sharedPath(rel));
-    auto table = Table::open(sharedPath(rel));
-    TableSpec spec;
-    spec.versionId = table->versionId();
-    spec.codePage = table->codePage();
-    spec.textCodePage = 1252;
-    spec.blockSizeCode = static_cast<std::uint8_t>(original[5]);
+    auto table = open(sharedPath(rel));
+    TableLayout layout;
+    layout.versionId = table->versionId();
+    layout.codePage = table->codePage();
+    layout.textCodePage = 1252;
+    layout.blockSizeCode = static_cast<std::uint8_t>(original[5]);
     for (const auto& d : table->fieldDefs()) {
-        spec.fields.push_back({d.Name, d.ParadoxType, d.Size});
+        layout.fields.push_back({d.Name, d.ParadoxType, d.Size});
     }
     std::vector<std::vector<Value>> rows;
     for (; !table->eof(); table->next()) {
@@ -61,7 +61,7 @@ TEST_P(WriterAgreesWithSamples, RecordBytesAreIdentical) {
         }
         rows.push_back(row);
     }
-    const QByteArray written = readAll(write(QStringLiteral("copy.db"), spec, rows));
+    const QByteArray written = readAll(write(QStringLiteral("copy.db"), layout, rows));
     const int recordSize = table->fieldDefs().back().Offset + table->fieldDefs().back().Width;
     const int headerSize =
         static_cast<std::uint8_t>(original[2]) | (static_cast<std::uint8_t>(original[3]) << 8);

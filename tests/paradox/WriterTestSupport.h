@@ -6,18 +6,18 @@
 #include "paradoxwriter/TableWriter.h"
 
 using paradoxwriter::Bcd;
-using paradoxwriter::FieldSpec;
-using paradoxwriter::TableSpec;
+using paradoxwriter::FieldLayout;
+using paradoxwriter::TableLayout;
 using paradoxwriter::TableWriter;
 using paradoxwriter::Value;
 
 // Writes a table into a fresh temporary folder and returns its path.
 class WrittenTables : public ConverterSettings {
   protected:
-    QString write(const QString& fileName, const TableSpec& spec,
+    QString write(const QString& fileName, const TableLayout& layout,
                   const std::vector<std::vector<Value>>& rows) {
         const QString path = dir_.filePath(fileName);
-        TableWriter w(path, spec);
+        TableWriter w(path, layout);
         for (const auto& row : rows) {
             w.addRow(row);
         }

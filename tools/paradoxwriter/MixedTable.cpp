@@ -5,15 +5,15 @@
 namespace paradoxwriter {
 
 void writeMixedTable(const QString& dbPath, int rows, int codePage) {
-    TableSpec spec;
-    spec.blockSizeCode = 4;
-    spec.codePage = codePage;
-    spec.sortOrderName = codePage == 852 ? "polish" : "anpolish";
-    spec.keyFields = 1;
-    spec.fields = {{"Id", '+'},    {"Nazwa", 'A', 30},   {"Ilość", 'I'},     {"Cena", 'N'},
-                   {"Kwota", '$'}, {"Data", 'D'},        {"Czas", 'T'},      {"Znacznik", '@'},
-                   {"Flaga", 'L'}, {"Dokładna", '#', 2}, {"Uwagi", 'M', 20}, {"Krótka", 'S'}};
-    TableWriter w(dbPath, spec);
+    TableLayout layout;
+    layout.blockSizeCode = 4;
+    layout.codePage = codePage;
+    layout.sortOrderName = codePage == 852 ? "polish" : "anpolish";
+    layout.keyFields = 1;
+    layout.fields = {{"Id", '+'},    {"Nazwa", 'A', 30},   {"Ilość", 'I'},     {"Cena", 'N'},
+                     {"Kwota", '$'}, {"Data", 'D'},        {"Czas", 'T'},      {"Znacznik", '@'},
+                     {"Flaga", 'L'}, {"Dokładna", '#', 2}, {"Uwagi", 'M', 20}, {"Krótka", 'S'}};
+    TableWriter w(dbPath, layout);
     const QString memo = QStringLiteral("Uwagi do pozycji: zażółć gęślą jaźń. ").repeated(8);
     const qint64 firstDay = dayNumber(2000, 1, 1);
     for (int i = 0; i < rows; ++i) {

@@ -13,6 +13,8 @@ namespace paradoxwriter {
 
 namespace {
 
+// These constants and the letter switches below repeat the reader's paradox/Layout.h and
+// paradox/FieldKinds.h on purpose: written apart from the reader, the writer checks it.
 constexpr int kBlockHeader = 6;
 constexpr int kBlobControl = 10;
 constexpr int kBcdWidth = 17;
@@ -91,7 +93,7 @@ int typeCode(char t) {
     }
 }
 
-int widthOf(const FieldSpec& f) {
+int widthOf(const FieldLayout& f) {
     switch (f.type) {
         case 'D':
         case 'I':
@@ -127,7 +129,7 @@ bool isBlob(char t) {
 }
 
 template <class T>
-const T& need(const Value& v, const FieldSpec& f) {
+const T& need(const Value& v, const FieldLayout& f) {
     if (const T* p = std::get_if<T>(&v)) {
         return *p;
     }
@@ -196,20 +198,20 @@ class TableWriter::BlobStore {
     int nextChunk_ = 0;
 };
 
-TableWriter::TableWriter(const QString& dbPath, TableSpec spec)
-    : dbPath_(dbPath), spec_(std::move(spec)), db_(dbPath) {
-    if (spec_.fields.empty()) {
+TableWriter::TableWriter(const QString& dbPath, TableLayout layout)
+    : dbPath_(dbPath), layout_(std::move(layout)), db_(dbPath) {
+    if (layout_.fields.empty()) {
         fail(QStringLiteral("a table needs at least one field"));
     }
-    if (spec_.versionId < 3 || spec_.versionId > 12) {
-        fail(QStringLiteral("version id %1").arg(spec_.versionId));
+    if (layout_.versionId < 3 || layout_.versionId > 12) {
+        fail(QStringLiteral("version id %1").arg(layout_.versionId));
     }
-    for (const FieldSpec& f : spec_.fields) {
+    for (const FieldLayout& f : layout_.fields) {
         typeCode(f.type);
         widths_.push_back(widthOf(f));
         recordSize_ += widths_.back();
     }
-    blockSize_ = spec_.blockSizeCode * 1024;
+    blockSize_ = layout_.blockSizeCode * 1024;
     recordsPerBlock_ = (blockSize_ - kBlockHeader) / recordSize_;
     if (recordsPerBlock_ < 1) {
         fail(QStringLiteral("records of %1 bytes do not fit blocks of %2")
@@ -217,7 +219,7 @@ TableWriter::TableWriter(const QString& dbPath, TableSpec spec)
                  .arg(blockSize_));
     }
     const int used = static_cast<int>(header().size());
-    headerSize_ = spec_.versionId <= 3 ? used : (used + 2047) / 2048 * 2048;
+    headerSize_ = layout_.versionId <= 3 ? used : (used + 2047) / 2048 * 2048;
     if (!db_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         fail(QStringLiteral("cannot create %1").arg(dbPath));
     }
@@ -227,12 +229,12 @@ TableWriter::TableWriter(const QString& dbPath, TableSpec spec)
 
 TableWriter::~TableWriter() = default;
 
-void TableWriter::encodeField(const FieldSpec& f, const Value& v, std::uint8_t* out) {
+void TableWriter::encodeField(const FieldLayout& f, const Value& v, std::uint8_t* out) {
     const int width = widthOf(f);
     if (std::holds_alternative<std::monostate>(v)) {
         return;  // all zero
     }
-    const int textPage = spec_.textCodePage != 0 ? spec_.textCodePage : spec_.codePage;
+    const int textPage = layout_.textCodePage != 0 ? layout_.textCodePage : layout_.codePage;
     auto textBytes = [&](const Value& value) -> QByteArray {
         if (const QString* s = std::get_if<QString>(&value)) {
             const platform::CodePage* cp = platform::CodePage::byNumber(textPage);
@@ -346,15 +348,15 @@ void TableWriter::addRow(const std::vector<Value>& row) {
     if (finished_) {
         fail(QStringLiteral("the table is finished"));
     }
-    if (row.size() != spec_.fields.size()) {
-        fail(QStringLiteral("%1 values for %2 fields").arg(row.size()).arg(spec_.fields.size()));
+    if (row.size() != layout_.fields.size()) {
+        fail(QStringLiteral("%1 values for %2 fields").arg(row.size()).arg(layout_.fields.size()));
     }
     auto* rec = reinterpret_cast<std::uint8_t*>(block_.data()) + kBlockHeader +
                 recordsInBlock_ * recordSize_;
     std::memset(rec, 0, static_cast<std::size_t>(recordSize_));
     int offset = 0;
     for (std::size_t i = 0; i < row.size(); ++i) {
-        encodeField(spec_.fields[i], row[i], rec + offset);
+        encodeField(layout_.fields[i], row[i], rec + offset);
         offset += widths_[i];
     }
     ++records_;
@@ -400,7 +402,7 @@ void TableWriter::finish() {
     const QFileInfo info(dbPath_);
     const QString mbPath = info.dir().filePath(info.completeBaseName() + QStringLiteral(".mb"));
     bool anyBlobField = false;
-    for (const FieldSpec& f : spec_.fields) {
+    for (const FieldLayout& f : layout_.fields) {
         anyBlobField = anyBlobField || isBlob(f.type);
     }
     if (anyBlobField) {
@@ -413,45 +415,45 @@ void TableWriter::finish() {
 }
 
 QByteArray TableWriter::header() const {
-    const bool extended = spec_.versionId >= 5;
-    const int n = static_cast<int>(spec_.fields.size());
+    const bool extended = layout_.versionId >= 5;
+    const int n = static_cast<int>(layout_.fields.size());
     const int base = extended ? 0x78 : 0x58;
     QByteArray h(base, '\0');
     putU16(h, 0x00, static_cast<unsigned>(recordSize_));
     putU16(h, 0x02, static_cast<unsigned>(headerSize_));
-    h[0x04] = static_cast<char>(spec_.keyFields > 0 ? 0 : 2);
-    h[0x05] = static_cast<char>(spec_.blockSizeCode);
+    h[0x04] = static_cast<char>(layout_.keyFields > 0 ? 0 : 2);
+    h[0x05] = static_cast<char>(layout_.blockSizeCode);
     putU32(h, 0x06, records_);
     putU16(h, 0x0A, static_cast<unsigned>(blocks_));
     putU16(h, 0x0C, static_cast<unsigned>(blocks_));
     putU16(h, 0x0E, blocks_ > 0 ? 1u : 0u);
     putU16(h, 0x10, static_cast<unsigned>(blocks_));
     putU16(h, 0x21, static_cast<unsigned>(n));
-    putU16(h, 0x23, static_cast<unsigned>(spec_.keyFields));
+    putU16(h, 0x23, static_cast<unsigned>(layout_.keyFields));
     if (extended) {
         putU32(h, 0x25, 0xFF00FF00u);
     }
-    h[0x39] = static_cast<char>(spec_.versionId);
+    h[0x39] = static_cast<char>(layout_.versionId);
     putU16(h, 0x3A, static_cast<unsigned>(blocks_));
     h[0x56] = 0x20;
     if (extended) {
-        putU16(h, 0x58, 0x0100u + static_cast<unsigned>(spec_.versionId));
-        putU16(h, 0x5A, 0x0100u + static_cast<unsigned>(spec_.versionId));
+        putU16(h, 0x58, 0x0100u + static_cast<unsigned>(layout_.versionId));
+        putU16(h, 0x5A, 0x0100u + static_cast<unsigned>(layout_.versionId));
         putU16(h, 0x64, static_cast<unsigned>(n + 1));
         putU16(h, 0x68, static_cast<unsigned>(n));
-        putU16(h, 0x6A, static_cast<unsigned>(spec_.codePage));
+        putU16(h, 0x6A, static_cast<unsigned>(layout_.codePage));
     }
-    for (const FieldSpec& f : spec_.fields) {
+    for (const FieldLayout& f : layout_.fields) {
         h.append(static_cast<char>(typeCode(f.type)));
         h.append(static_cast<char>(f.type == '#' ? f.size : widthOf(f)));
     }
     h.append(QByteArray(4 + 4 * n, '\0'));
-    QByteArray name = spec_.tableName.left(spec_.versionId >= 12 ? 260 : 78);
-    name.append(QByteArray((spec_.versionId >= 12 ? 261 : 79) - name.size(), '\0'));
+    QByteArray name = layout_.tableName.left(layout_.versionId >= 12 ? 260 : 78);
+    name.append(QByteArray((layout_.versionId >= 12 ? 261 : 79) - name.size(), '\0'));
     h.append(name);
-    const int textPage = spec_.textCodePage != 0 ? spec_.textCodePage : spec_.codePage;
+    const int textPage = layout_.textCodePage != 0 ? layout_.textCodePage : layout_.codePage;
     const platform::CodePage* cp = platform::CodePage::byNumber(textPage);
-    for (const FieldSpec& f : spec_.fields) {
+    for (const FieldLayout& f : layout_.fields) {
         h.append(cp ? cp->encode(f.name) : f.name.toLatin1());
         h.append('\0');
     }
@@ -460,7 +462,7 @@ QByteArray TableWriter::header() const {
             h.append(static_cast<char>(i & 0xFF));
             h.append(static_cast<char>(i >> 8));
         }
-        h.append(spec_.sortOrderName);
+        h.append(layout_.sortOrderName);
         h.append('\0');
     }
     return h;

@@ -12,14 +12,14 @@ namespace paradoxwriter {
 
 // One column. `size`: the width for A, Y and blob columns (M B F O G, at least 10), the number of
 // decimals for BCD (#); ignored for the fixed-width kinds.
-struct FieldSpec {
+struct FieldLayout {
     QString name;
     char type = 'A';
     int size = 0;
 };
 
-struct TableSpec {
-    std::vector<FieldSpec> fields;
+struct TableLayout {
+    std::vector<FieldLayout> fields;
     int versionId = 12;     // 3 .. 12
     int blockSizeCode = 2;  // block size in KiB
     int codePage = 1252;    // written from version id 5 on; also encodes QString values
@@ -47,7 +47,7 @@ class TableWriter {
   public:
     static constexpr int kSubAllocatedLimit = 2048;
 
-    TableWriter(const QString& dbPath, TableSpec spec);
+    TableWriter(const QString& dbPath, TableLayout layout);
     ~TableWriter();
     TableWriter(const TableWriter&) = delete;
     TableWriter& operator=(const TableWriter&) = delete;
@@ -61,12 +61,12 @@ class TableWriter {
 
   private:
     class BlobStore;
-    void encodeField(const FieldSpec& f, const Value& v, std::uint8_t* out);
+    void encodeField(const FieldLayout& f, const Value& v, std::uint8_t* out);
     void flushBlock(bool last);
     QByteArray header() const;
 
     QString dbPath_;
-    TableSpec spec_;
+    TableLayout layout_;
     std::vector<int> widths_;
     int recordSize_ = 0;
     int headerSize_ = 0;
