@@ -34,7 +34,7 @@ class TDYXUtils {
                           const TDYXZipProgressEvent& lEvent, QObject* lObject);
     static void UnzipFile(const QString& aFile, const QString& aPath);
 
-    // Files, folders and system locations
+    // Files, folders and system locations (utils::files).
     static qint64 FileSize(const QString& aFile);
     static bool FileExists(const QString& aFile);
     static bool DirectoryExists(const QString& aDirectory);
@@ -48,6 +48,8 @@ class TDYXUtils {
     static QString GetAppDir();
     static QString GetMyDocumentsDir();
     static QString GetTempDir();
+
+    // Registry values with a default (utils::registry).
     static int ReadIntFromReg(const platform::TRegistry& Reg, const QString& Name, int Def);
     static bool ReadBoolFromReg(const platform::TRegistry& Reg, const QString& Name, bool Def);
     static QString ReadStringFromReg(const platform::TRegistry& Reg, const QString& Name,
