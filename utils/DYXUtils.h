@@ -1,20 +1,18 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <QtGlobal>
-#include <functional>
 #include <memory>
 
 #include "platform/Registry.h"
 #include "platform/StringList.h"
+#include "utils/Zip.h"
 
-class QuaZip;
+class QObject;
 
 // Progress of ZIPFolder: Sender is the archive being written, Position the index of the file just
 // added, Max the number of files minus one, lObject what the caller handed in.
-using TDYXZipProgressEvent =
-    std::function<void(QuaZip* Sender, qint64 Position, qint64 Max, QObject* lObject)>;
+using TDYXZipProgressEvent = utils::zip::ProgressEvent;
 
 // The publisher's utility class: class-level operations only.
 class TDYXUtils {
@@ -29,7 +27,7 @@ class TDYXUtils {
     static QString LoadTextFromFile(const QString& nFile);
     static bool FileMayBeUTF8(const QString& FileName);
 
-    // Folder archive
+    // Folder archive (utils::zip).
     static void ZIPFolder(const QString& aFile, const QString& aPath, bool lInFolder,
                           const TDYXZipProgressEvent& lEvent, QObject* lObject);
     static void UnzipFile(const QString& aFile, const QString& aPath);
