@@ -10,6 +10,17 @@
 
 class QObject;
 
+// How the utility class grows, one topic at a time:
+//  1. The work is free functions in namespace utils::<topic>, declared in utils/<Topic>.h and
+//     defined in utils/<Topic>.cpp (more files named after what they hold when a topic grows).
+//     What differs by host system sits behind a small header and is defined in <Name>Posix.cpp
+//     and <Name>Win.cpp, which utils/CMakeLists.txt picks; no #ifdef in the shared files.
+//  2. The public operations are declared below in one commented block per topic, in the names
+//     and parameters the other programs call.
+//  3. Each operation is defined in utils/DYXUtils_<Topic>.cpp as one line that forwards to its
+//     function.
+//  4. The functions are tested in tests/utils/<Topic>Test.cpp, as tables where cases repeat.
+
 // Progress of ZIPFolder: Sender is the archive being written, Position the index of the file just
 // added, Max the number of files minus one, lObject what the caller handed in.
 using TDYXZipProgressEvent = utils::zip::ProgressEvent;
@@ -19,7 +30,7 @@ class TDYXUtils {
   public:
     TDYXUtils() = delete;
 
-    // Text files
+    // Text files: plain UTF-8 or sealed writing, UTF-8 or ANSI reading (utils::textfiles).
     static QString SaveTextToUTF8File(const QString& lContent, const QString& lFileName,
                                       const QString& lPassword);
     static platform::TStringList& LoadLinesFromFile(const QString& nFile, platform::TStringList& L);
