@@ -155,13 +155,15 @@ bool fileMayBeUtf8(const QString& fileName) {
 }
 
 QString pathOfFileName(const QString& name) {
-    if (name.startsWith(QLatin1String("file:///"))) {
-        return name.mid(8);
+    const QLatin1String scheme("file://");
+    if (!name.startsWith(scheme)) {
+        return name;
     }
-    if (name.startsWith(QLatin1String("file://"))) {
-        return name.mid(7);
+    const QStringView rest = QStringView(name).sliced(scheme.size());
+    if (rest.startsWith(u'/') && files::startsWithDrive(rest.sliced(1))) {
+        return rest.sliced(1).toString();
     }
-    return name;
+    return rest.toString();
 }
 
 }  // namespace utils::textfiles

@@ -21,8 +21,8 @@ QString loadTextFromFile(const QString& name);
 // True when the file's byte pairs look at least as much like UTF-8 as like single-byte text.
 bool fileMayBeUtf8(const QString& fileName);
 
-// The path a file name or file URL names: without "file:///", or else without "file://". Nothing
-// else is decoded.
+// The path a file name or file URL names: "file:///" goes where a drive letter follows it,
+// elsewhere only "file://", so the next slash stays as the root. Nothing else is decoded.
 QString pathOfFileName(const QString& name);
 
 }  // namespace utils::textfiles
