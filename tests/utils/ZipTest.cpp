@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <ostream>
+#include <tuple>
 #include <vector>
 
 #ifndef Q_OS_WIN
@@ -286,22 +287,18 @@ TEST_F(ZipFolder, StreamedEntriesMatchWholeFileEntries) {
     const RawZip streamed = zip(source_, true, utils::zip::ZipOptions{-1});
     EXPECT_EQ(readBack(archive_), wholeContents);
     ASSERT_EQ(streamed.entries.size(), whole.entries.size());
+    const auto header = [](const RawZipEntry& e) {
+        return std::make_tuple(e.versionMadeBy, e.localFlags, e.centralFlags, e.localMethod,
+                               e.centralMethod, e.dosDate, e.dosTime, e.crc, e.uncompressedSize,
+                               e.externalAttributes);
+    };
     for (std::size_t i = 0; i < whole.entries.size(); ++i) {
         const RawZipEntry& w = whole.entries[i];
         const RawZipEntry& s = streamed.entries[i];
         SCOPED_TRACE(w.name.toStdString());
         EXPECT_EQ(s.name, w.name);
         EXPECT_EQ(s.localName, w.localName);
-        EXPECT_EQ(s.versionMadeBy, w.versionMadeBy);
-        EXPECT_EQ(s.localFlags, w.localFlags);
-        EXPECT_EQ(s.centralFlags, w.centralFlags);
-        EXPECT_EQ(s.localMethod, w.localMethod);
-        EXPECT_EQ(s.centralMethod, w.centralMethod);
-        EXPECT_EQ(s.dosDate, w.dosDate);
-        EXPECT_EQ(s.dosTime, w.dosTime);
-        EXPECT_EQ(s.crc, w.crc);
-        EXPECT_EQ(s.uncompressedSize, w.uncompressedSize);
-        EXPECT_EQ(s.externalAttributes, w.externalAttributes);
+        EXPECT_EQ(header(s), header(w));
     }
 }
 
