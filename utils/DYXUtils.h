@@ -21,8 +21,7 @@ class QObject;
 //     function.
 //  4. The functions are tested in tests/utils/<Topic>Test.cpp, as tables where cases repeat.
 
-// Progress of ZIPFolder: Sender is the archive being written, Position the index of the file just
-// added, Max the number of files minus one, lObject what the caller handed in.
+// Progress of ZIPFolder, one call per file added.
 using TDYXZipProgressEvent = utils::zip::ProgressEvent;
 
 // The publisher's utility class: class-level operations only.
