@@ -8,6 +8,7 @@
 #include "paradox/Table.h"
 #include "platform/Exception.h"
 #include "utils/DYXUtils.h"
+#include "utils/Strings.h"
 
 namespace app {
 
@@ -64,7 +65,7 @@ void Converter::btnStartClick() {
     }
 
     const QString sep = separator();
-    const QString trimmed = trimBlanks(view_.sourceText());
+    const QString trimmed = utils::strings::trimBlanks(view_.sourceText());
     if (!trimmed.isEmpty() && !trimmed.endsWith(sep)) {
         view_.setSourceText(trimmed + sep);
     }

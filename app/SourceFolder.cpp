@@ -4,25 +4,13 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include "utils/Strings.h"
+
 namespace app {
 
+using utils::strings::asciiEqualsIgnoreCase;
+
 namespace {
-
-char16_t asciiLower(char16_t c) {
-    return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c;
-}
-
-bool asciiEqualsIgnoreCase(QStringView a, QStringView b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i].unicode()) != asciiLower(b[i].unicode())) {
-            return false;
-        }
-    }
-    return true;
-}
 
 QStringList listEntries(const QString& folder, bool folders) {
     QStringList names;
@@ -37,18 +25,6 @@ QStringList listEntries(const QString& folder, bool folders) {
 }
 
 }  // namespace
-
-QString trimBlanks(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 32) {
-        ++begin;
-    }
-    while (end > begin && text[end - 1].unicode() <= 32) {
-        --end;
-    }
-    return text.mid(begin, end - begin);
-}
 
 bool matchesTablePattern(QStringView name) {
     return name.size() >= 3 && asciiEqualsIgnoreCase(name.right(3), u".db");

@@ -6,9 +6,6 @@
 
 namespace app {
 
-// Removes the characters of code 32 or lower at both ends.
-QString trimBlanks(const QString& text);
-
 // True for names matching "*.db", letters compared without regard to ASCII case.
 bool matchesTablePattern(QStringView name);
 

@@ -35,12 +35,6 @@ INSTANTIATE_TEST_SUITE_P(Names, TablePatternTest,
                                            PatternCase{"a.mb", false}, PatternCase{"db", false},
                                            PatternCase{"x.ḍb", false}));
 
-TEST(SourceFolderTest, TrimRemovesControlsAndBlanksOnly) {
-    EXPECT_EQ(app::trimBlanks(QStringLiteral(" \t\r\n/data/ \x01")), QStringLiteral("/data/"));
-    EXPECT_EQ(app::trimBlanks(QStringLiteral("\u00a0x\u00a0")), QStringLiteral("\u00a0x\u00a0"));
-    EXPECT_EQ(app::trimBlanks(QStringLiteral("   ")), QString());
-}
-
 TEST(SourceFolderTest, JoinInsertsASeparatorOnlyWhenMissing) {
     const QString sep = QDir::separator();
     EXPECT_EQ(app::joinPath(QStringLiteral("a") + sep, QStringLiteral("b")),

@@ -7,6 +7,7 @@
 #include "platform/Exception.h"
 #include "platform/FileSystem.h"
 #include "utils/DYXUtils.h"
+#include "utils/Files.h"
 
 namespace {
 
@@ -228,5 +229,34 @@ TEST(FolderArgument, LosesOneTrailingSeparatorOnly) {
                                                  {QStringLiteral("/"), QString()}};
     for (const auto& [in, out] : cases) {
         EXPECT_EQ(platform::withoutTrailingSeparator(in), out) << in.toStdString();
+    }
+}
+
+TEST(PathDrive, IsAnAsciiLetterAndAColon) {
+    const std::pair<QString, bool> cases[] = {{QStringLiteral("C:"), true},
+                                              {QStringLiteral("c:\\x"), true},
+                                              {QStringLiteral("z:evil.txt"), true},
+                                              {QStringLiteral("C"), false},
+                                              {QStringLiteral("/C:"), false},
+                                              {QStringLiteral("1:"), false},
+                                              {QStringLiteral("Ż:"), false},
+                                              {QStringLiteral(":a"), false},
+                                              {QString(), false}};
+    for (const auto& [path, drive] : cases) {
+        EXPECT_EQ(utils::files::startsWithDrive(path), drive) << path.toStdString();
+    }
+}
+
+TEST_F(Files, MakeFolderCreatesParentsAndNamesTheFolderItCannotCreate) {
+    utils::files::makeFolder(path(QStringLiteral("x/y/z")));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("x/y/z"))).isDir());
+    utils::files::makeFolder(path(QStringLiteral("x/y/z")));
+
+    const QString underFile = file(QStringLiteral("plain"), "x") + QStringLiteral("/inner");
+    try {
+        utils::files::makeFolder(underFile);
+        FAIL() << "no exception";
+    } catch (const platform::EInOutError& e) {
+        EXPECT_TRUE(e.message().contains(underFile)) << e.what();
     }
 }

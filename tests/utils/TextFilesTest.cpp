@@ -7,6 +7,7 @@
 #include "platform/CodePages.h"
 #include "platform/Exception.h"
 #include "utils/DYXUtils.h"
+#include "utils/TextFiles.h"
 
 namespace {
 
@@ -186,14 +187,65 @@ TEST_F(TextFiles, LoadingIntoAGivenListReplacesItsLines) {
     EXPECT_EQ(list[1], QStringLiteral("two"));
 }
 
-TEST_F(TextFiles, FileUrlPrefixesAreCutExactly) {
-    writeBytes(path(QStringLiteral("a.txt")), "x");
+struct FileUrlCase {
+    const char* label;
+    QString name;
+    QString path;
+};
+
+void PrintTo(const FileUrlCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class FileUrl : public ::testing::TestWithParam<FileUrlCase> {};
+
+TEST_P(FileUrl, NamesThePath) {
+    EXPECT_EQ(utils::textfiles::pathOfFileName(GetParam().name), GetParam().path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FileUrl,
+    ::testing::Values(
+        FileUrlCase{"plain_path", QStringLiteral("/tmp/a.txt"), QStringLiteral("/tmp/a.txt")},
+        FileUrlCase{"absolute", QStringLiteral("file:///tmp/a.txt"), QStringLiteral("/tmp/a.txt")},
+        FileUrlCase{"root_only", QStringLiteral("file:///"), QStringLiteral("/")},
+        FileUrlCase{"drive", QStringLiteral("file:///C:/a.txt"), QStringLiteral("C:/a.txt")},
+        FileUrlCase{"drive_lower_case_backslash", QStringLiteral("file:///c:\\a.txt"),
+                    QStringLiteral("c:\\a.txt")},
+        FileUrlCase{"drive_alone", QStringLiteral("file:///d:"), QStringLiteral("d:")},
+        FileUrlCase{"digit_is_no_drive", QStringLiteral("file:///1:/a"), QStringLiteral("/1:/a")},
+        FileUrlCase{"non_ascii_letter_is_no_drive", QStringLiteral("file:///Ż:/a"),
+                    QStringLiteral("/Ż:/a")},
+        FileUrlCase{"letter_without_colon", QStringLiteral("file:///C/a"), QStringLiteral("/C/a")},
+        FileUrlCase{"relative", QStringLiteral("file://a.txt"), QStringLiteral("a.txt")},
+        FileUrlCase{"relative_drive", QStringLiteral("file://C:/a.txt"),
+                    QStringLiteral("C:/a.txt")},
+        FileUrlCase{"server_share", QStringLiteral("file:////server/share/a.txt"),
+                    QStringLiteral("//server/share/a.txt")},
+        FileUrlCase{"empty_after_scheme", QStringLiteral("file://"), QString()},
+        FileUrlCase{"scheme_case_matters", QStringLiteral("FILE:///C:/a.txt"),
+                    QStringLiteral("FILE:///C:/a.txt")},
+        FileUrlCase{"one_slash_is_no_url", QStringLiteral("file:/tmp/a.txt"),
+                    QStringLiteral("file:/tmp/a.txt")},
+        FileUrlCase{"percent_stays", QStringLiteral("file:///tmp/a%2Etxt"),
+                    QStringLiteral("/tmp/a%2Etxt")}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(TextFiles, FileUrlsOpenAbsoluteRelativeAndDrivePaths) {
+    const QString absolute = withBytes("abs", QStringLiteral("a.txt"));
+    ASSERT_TRUE(absolute.startsWith(u'/'));
+    EXPECT_EQ(TDYXUtils::LoadTextFromFile(QStringLiteral("file://") + absolute),
+              QStringLiteral("abs\r\n"));
+
+    // A folder named "C:" is legal here, so the drive form can be seen to lose all three slashes.
+    withBytes("drive", QStringLiteral("C:/d.txt"));
     const CurrentDirGuard cwd(dir_.path());
-    EXPECT_EQ(TDYXUtils::LoadTextFromFile(QStringLiteral("file:///a.txt")),
-              QStringLiteral("x\r\n"));
-    EXPECT_EQ(TDYXUtils::LoadTextFromFile(QStringLiteral("file://a.txt")), QStringLiteral("x\r\n"));
-    EXPECT_EQ(TDYXUtils::LoadTextFromFile(QStringLiteral("FILE:///a.txt")), QString());
-    EXPECT_EQ(TDYXUtils::LoadTextFromFile(QStringLiteral("file:///a%2Etxt")), QString());
+    EXPECT_EQ(TDYXUtils::LoadTextFromFile(QStringLiteral("file:///C:/d.txt")),
+              QStringLiteral("drive\r\n"));
+    EXPECT_EQ(TDYXUtils::LoadTextFromFile(QStringLiteral("file://a.txt")),
+              QStringLiteral("abs\r\n"));
+    EXPECT_EQ(TDYXUtils::LoadTextFromFile(QStringLiteral("file:///a.txt")), QString());
+    EXPECT_EQ(TDYXUtils::LoadTextFromFile(QStringLiteral("FILE:///C:/d.txt")), QString());
 }
 
 TEST_F(TextFiles, PlainFileReadsBackAsWritten) {

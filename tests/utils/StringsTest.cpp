@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <ostream>
+
+#include "utils/Strings.h"
+
+namespace {
+
+struct TrimCase {
+    const char* label;
+    QString text;
+    QString trimmed;
+};
+
+void PrintTo(const TrimCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class TrimBlanks : public ::testing::TestWithParam<TrimCase> {};
+
+TEST_P(TrimBlanks, RemovesCodesUpTo32AtBothEndsOnly) {
+    EXPECT_EQ(utils::strings::trimBlanks(GetParam().text), GetParam().trimmed);
+    EXPECT_EQ(utils::strings::isBlank(GetParam().text), GetParam().trimmed.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TrimBlanks,
+    ::testing::Values(
+        TrimCase{"empty", QString(), QString()},
+        TrimCase{"nothing_to_trim", QStringLiteral("a"), QStringLiteral("a")},
+        TrimCase{"controls_and_blanks", QStringLiteral(" \t\r\n/data/ \x01"),
+                 QStringLiteral("/data/")},
+        TrimCase{"inner_blanks_stay", QStringLiteral("  a \t b  "), QStringLiteral("a \t b")},
+        TrimCase{"only_blanks", QStringLiteral("   "), QString()},
+        TrimCase{"nul_and_unit_separator", QString(QChar(u'\0')) + QStringLiteral("x\x1f"),
+                 QStringLiteral("x")},
+        TrimCase{"delete_is_no_blank", QStringLiteral("\x7f"), QStringLiteral("\x7f")},
+        TrimCase{"no_break_space_stays", QStringLiteral("\u00a0x\u00a0"),
+                 QStringLiteral("\u00a0x\u00a0")},
+        TrimCase{"ideographic_space_stays", QStringLiteral("\u3000"), QStringLiteral("\u3000")}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct CaseCompareCase {
+    const char* label;
+    QString a;
+    QString b;
+    bool equal;
+};
+
+void PrintTo(const CaseCompareCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class AsciiEqualsIgnoreCase : public ::testing::TestWithParam<CaseCompareCase> {};
+
+TEST_P(AsciiEqualsIgnoreCase, FoldsOnlyAsciiLetters) {
+    EXPECT_EQ(utils::strings::asciiEqualsIgnoreCase(GetParam().a, GetParam().b), GetParam().equal);
+    EXPECT_EQ(utils::strings::asciiEqualsIgnoreCase(GetParam().b, GetParam().a), GetParam().equal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, AsciiEqualsIgnoreCase,
+    ::testing::Values(
+        CaseCompareCase{"both_empty", QString(), QString(), true},
+        CaseCompareCase{"upper_and_lower", QStringLiteral("FIRMY.DB"), QStringLiteral("firmy.db"),
+                        true},
+        CaseCompareCase{"mixed", QStringLiteral("FiRmY"), QStringLiteral("fIrMy"), true},
+        CaseCompareCase{"first_and_last_letters", QStringLiteral("AZ"), QStringLiteral("az"), true},
+        CaseCompareCase{"different_letters", QStringLiteral("firmy"), QStringLiteral("firma"),
+                        false},
+        CaseCompareCase{"prefix", QStringLiteral("firmy.db"), QStringLiteral("firmy.d"), false},
+        CaseCompareCase{"brackets_are_no_letters", QStringLiteral("[@"), QStringLiteral("{`"),
+                        false},
+        CaseCompareCase{"polish_letters_not_folded", QStringLiteral("Ż"), QStringLiteral("ż"),
+                        false},
+        CaseCompareCase{"kelvin_sign_is_no_k", QStringLiteral("\u212a"), QStringLiteral("k"),
+                        false},
+        CaseCompareCase{"dotted_capital_i_is_no_i", QStringLiteral("\u0130"), QStringLiteral("i"),
+                        false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "Strings.h"
+
+#include <algorithm>
+
+namespace utils::strings {
+
+namespace {
+
+bool isBlankChar(QChar c) {
+    return c.unicode() <= 32;
+}
+
+char16_t asciiLower(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c;
+}
+
+}  // namespace
+
+QString trimBlanks(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlankChar(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && isBlankChar(text[end - 1])) {
+        --end;
+    }
+    return text.mid(begin, end - begin);
+}
+
+bool isBlank(QStringView text) {
+    return std::all_of(text.begin(), text.end(), isBlankChar);
+}
+
+bool asciiEqualsIgnoreCase(QStringView a, QStringView b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (asciiLower(a[i].unicode()) != asciiLower(b[i].unicode())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace utils::strings
