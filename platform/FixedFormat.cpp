@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "CurrencyPatterns.h"
@@ -27,7 +28,8 @@ struct FixedDigits {
 };
 
 FixedDigits fixedDigits(double magnitude, int decimals) {
-    // "d.ddddddddddddddddde+XXX": 18 digits, the point, the exponent; glibc rounds exactly.
+    // "d.ddddddddddddddddde+XXX": 18 digits, the point, the exponent, correctly rounded by the C
+    // library (glibc, and Windows' since its 2019 runtime).
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.*e", kSignificantDigits - 1, magnitude);
     std::string digits;
@@ -78,17 +80,14 @@ FixedDigits fixedDigits(double magnitude, int decimals) {
     return out;
 }
 
-const QString* nonFinite(double value) {
-    static const QString nan = QStringLiteral("NAN");
-    static const QString inf = QStringLiteral("INF");
-    static const QString negInf = QStringLiteral("-INF");
+std::optional<QString> nonFiniteText(double value) {
     if (std::isnan(value)) {
-        return &nan;
+        return QStringLiteral("NAN");
     }
     if (std::isinf(value)) {
-        return value < 0 ? &negInf : &inf;
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 QString numberText(const FixedDigits& d, QChar thousandSeparator, QChar decimalSeparator) {
@@ -117,7 +116,7 @@ QStringView patternOf(const std::array<std::u16string_view, N>& patterns, int co
 }  // namespace
 
 QString formatFloatFixed(double value, int decimals, QChar decimalSeparator) {
-    if (const QString* text = nonFinite(value)) {
+    if (auto text = nonFiniteText(value)) {
         return *text;
     }
     const FixedDigits d = fixedDigits(std::fabs(value), std::clamp(decimals, 0, 18));
@@ -126,7 +125,7 @@ QString formatFloatFixed(double value, int decimals, QChar decimalSeparator) {
 }
 
 QString formatCurrency(double value, const FormatSettings& fs) {
-    if (const QString* text = nonFinite(value)) {
+    if (auto text = nonFiniteText(value)) {
         return *text;
     }
     const FixedDigits d = fixedDigits(std::fabs(value), std::clamp(fs.CurrencyDecimals, 0, 18));

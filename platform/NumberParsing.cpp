@@ -1,5 +1,6 @@
 #include "NumberParsing.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -49,9 +50,10 @@ std::optional<double> parseFloat(QStringView text, QChar decimalSeparator) {
     }
     bool anyDigit = false;
     bool seenPoint = false;
-    // The power of ten of the first non-zero digit, before the exponent.
+    // Where the first non-zero digit stands: its count among the integer digits (1, 2, ...), or
+    // minus its count among the fraction digits. Decides overflow against underflow below.
     std::optional<long long> order;
-    long long position = 0;  // power of ten of the next integer digit, counted back later
+    long long integerDigits = 0;
     long long fractionDigits = 0;
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -60,10 +62,10 @@ std::optional<double> parseFloat(QStringView text, QChar decimalSeparator) {
             if (seenPoint) {
                 ++fractionDigits;
             } else {
-                ++position;
+                ++integerDigits;
             }
             if (c != u'0' && !order) {
-                order = seenPoint ? -fractionDigits : position;
+                order = seenPoint ? -fractionDigits : integerDigits;
             }
             ascii += static_cast<char>(c.unicode());
         } else if (c == decimalSeparator && !seenPoint) {
@@ -106,9 +108,8 @@ std::optional<double> parseFloat(QStringView text, QChar decimalSeparator) {
     const char* const last = first + ascii.size();
     const auto [end, ec] = std::from_chars(first, last, value);
     if (ec == std::errc::result_out_of_range && order) {
-        // Integer digits were counted forward: the first non-zero one of n integer digits at
-        // count k stands for 10^(n - k).
-        const long long magnitude = (*order > 0 ? position - *order : *order) + exponent;
+        // The first non-zero digit of n integer digits at count k stands for 10^(n - k).
+        const long long magnitude = (*order > 0 ? integerDigits - *order : *order) + exponent;
         if (magnitude >= 0) {
             return std::nullopt;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Exception.h"
 #include "UserLocale.h"
 
 namespace platform {
@@ -55,11 +56,23 @@ void TStringList::attach(Attached attached) {
     objects_.push_back(std::move(attached));
 }
 
+void TStringList::checkIndex(qsizetype i) const {
+    if (i < 0 || i >= lines_.size()) {
+        throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(i));
+    }
+}
+
+const QString& TStringList::at(qsizetype i) const {
+    checkIndex(i);
+    return lines_[i];
+}
+
 TObject* TStringList::object(qsizetype i) const {
+    checkIndex(i);
     if (objects_.empty()) {
         return nullptr;
     }
-    const Attached& a = objects_.at(static_cast<std::size_t>(i));
+    const Attached& a = objects_[static_cast<std::size_t>(i)];
     return a.owned ? a.owned.get() : a.referred;
 }
 

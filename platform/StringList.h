@@ -43,7 +43,8 @@ class TStringList {
     void addObject(QString s, std::unique_ptr<TObject> object);
     // Appends a line that refers to `object`, which the caller keeps alive and frees.
     void addObjectRef(QString s, TObject& object);
-    // The object attached to line i, owned or referred to, or null.
+    // The object attached to line i, owned or referred to, or null. Throws EStringListError
+    // when i is not an index of the list.
     TObject* object(qsizetype i) const;
 
     void reserve(qsizetype n) { lines_.reserve(n); }
@@ -52,6 +53,8 @@ class TStringList {
     qsizetype count() const { return lines_.size(); }
     bool isEmpty() const { return lines_.isEmpty(); }
 
+    // Line i; throws EStringListError when i is not an index of the list.
+    const QString& at(qsizetype i) const;
     const QString& operator[](qsizetype i) const { return lines_[i]; }
     QString& operator[](qsizetype i) { return lines_[i]; }
 
@@ -69,6 +72,7 @@ class TStringList {
     };
 
     void attach(Attached attached);
+    void checkIndex(qsizetype i) const;
     void freeObjects();
 
     QList<QString> lines_;

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QStringList>
 
+#include "platform/Exception.h"
 #include "platform/StringList.h"
 
 using platform::TObject;
@@ -188,4 +189,24 @@ TEST(StringListObjects, PlainLinesAddedAfterAnObjectCarryNone) {
     EXPECT_EQ(list.object(1), nullptr);
     EXPECT_EQ(list.object(2), nullptr);
     EXPECT_EQ(list.indexOf(u"B"), 1);
+}
+
+TEST(StringListObjects, IndexesOutsideTheListRaise) {
+    QStringList deleted;
+    TStringList list;
+    list.add(QStringLiteral("a"));
+    EXPECT_EQ(list.at(0), QStringLiteral("a"));
+    EXPECT_EQ(list.object(0), nullptr);
+    for (const qsizetype i : {qsizetype{-1}, qsizetype{1}}) {
+        EXPECT_THROW(list.at(i), platform::EStringListError) << i;
+        EXPECT_THROW(list.object(i), platform::EStringListError) << i;
+    }
+    list.addObject(QStringLiteral("b"), std::make_unique<Tracked>(deleted, "b"));
+    EXPECT_THROW(list.object(2), platform::EStringListError);
+    try {
+        list.at(5);
+        FAIL() << "no error";
+    } catch (const platform::EStringListError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("List index out of bounds (5)"));
+    }
 }
