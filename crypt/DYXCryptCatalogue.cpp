@@ -24,14 +24,13 @@
 #include "cipher/pack/Tiger.h"
 #include "cipher/pack/Twofish.h"
 #include "crypt/DYXCrypt.h"
-
-#include <QLocale>
+#include "platform/TextCase.h"
 
 namespace {
 
 // The user's locale decides the case mapping; the empty name is not mapped at all.
 QString lookupKey(const QString& name) {
-    return name.isEmpty() ? name : QLocale::system().toLower(name);
+    return name.isEmpty() ? name : platform::lowerCase(name);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "Exception.h"
-
 namespace platform {
 
 namespace {
@@ -13,10 +11,6 @@ constexpr std::int64_t kMaxDayNumber = 3'652'059;  // 9999-12-31
 std::int64_t daysBeforeYear(std::int64_t y) {  // y >= 1
     const std::int64_t p = y - 1;
     return p * 365 + p / 4 - p / 100 + p / 400;
-}
-
-QString pad(int value, int width) {
-    return QString::number(value).rightJustified(width, u'0');
 }
 
 }  // namespace
@@ -114,107 +108,36 @@ QDateTime toQDateTime(TDateTime value) {
     if (!p) {
         return {};
     }
-    return QDateTime(QDate(p->year, p->month, p->day), QTime(p->hour, p->minute, p->second, p->msec));
+    return QDateTime(QDate(p->year, p->month, p->day),
+                     QTime(p->hour, p->minute, p->second, p->msec));
 }
 
-TDateTime now() {
-    return fromQDateTime(QDateTime::currentDateTime());
+std::optional<std::int64_t> toUnixMSecs(TDateTime value) {
+    const auto p = decodeDateTime(value);
+    if (!p) {
+        return std::nullopt;
+    }
+    const std::int64_t date = static_cast<std::int64_t>(*encodeDate(p->year, p->month, p->day));
+    const std::int64_t time = ((p->hour * 60LL + p->minute) * 60 + p->second) * 1000 + p->msec;
+    return (date - static_cast<std::int64_t>(kUnixDateDelta)) * kMSecsPerDay + time;
 }
 
-QString formatDateTime(QStringView pattern, TDateTime value, const FormatSettings& fs) {
-    const auto parts = decodeDateTime(value);
-    if (!parts) {
-        throw EConvertError(QStringLiteral("Invalid argument to date encode"));
+std::optional<TDateTime> fromUnixMSecs(std::int64_t msecs) {
+    constexpr std::int64_t kFirst = -kDateDelta - static_cast<std::int64_t>(kUnixDateDelta) + 1;
+    constexpr std::int64_t kLast =
+        kMaxDayNumber - kDateDelta - static_cast<std::int64_t>(kUnixDateDelta);
+    std::int64_t days = msecs / kMSecsPerDay;
+    std::int64_t time = msecs % kMSecsPerDay;
+    if (time < 0) {
+        --days;
+        time += kMSecsPerDay;
     }
-    const DateTimeParts& p = *parts;
-    QString out;
-    bool lastWasHour = false;
-    qsizetype i = 0;
-    const qsizetype n = pattern.size();
-    auto runOf = [&](QChar c) {
-        qsizetype k = i;
-        while (k < n && pattern[k].toLower() == c) {
-            ++k;
-        }
-        return k - i;
-    };
-    auto nameAt = [](const QStringList& names, int index) {
-        return index >= 0 && index < names.size() ? names[index] : QString();
-    };
-    while (i < n) {
-        const QChar c = pattern[i];
-        const QChar lc = c.toLower();
-        if (c == u'"' || c == u'\'') {
-            qsizetype k = i + 1;
-            while (k < n && pattern[k] != c) {
-                ++k;
-            }
-            out += pattern.mid(i + 1, k - i - 1);
-            i = k < n ? k + 1 : k;
-            continue;
-        }
-        if (lc == u'a' && pattern.mid(i, 5).compare(u"am/pm", Qt::CaseInsensitive) == 0) {
-            out += p.hour < 12 ? QStringLiteral("am") : QStringLiteral("pm");
-            i += 5;
-            continue;
-        }
-        if (lc == u'a' && pattern.mid(i, 4).compare(u"ampm", Qt::CaseInsensitive) == 0) {
-            out += p.hour < 12 ? fs.TimeAMString : fs.TimePMString;
-            i += 4;
-            continue;
-        }
-        const qsizetype run = runOf(lc);
-        switch (lc.unicode()) {
-            case u'y':
-                out += run <= 2 ? pad(p.year % 100, 2) : pad(p.year, 4);
-                break;
-            case u'm':
-                if (lastWasHour) {
-                    out += run >= 2 ? pad(p.minute, 2) : QString::number(p.minute);
-                } else if (run >= 4) {
-                    out += nameAt(fs.LongMonthNames, p.month - 1);
-                } else if (run == 3) {
-                    out += nameAt(fs.ShortMonthNames, p.month - 1);
-                } else {
-                    out += run == 2 ? pad(p.month, 2) : QString::number(p.month);
-                }
-                break;
-            case u'd':
-                if (run >= 4) {
-                    out += nameAt(fs.LongDayNames, p.dayOfWeek - 1);
-                } else if (run == 3) {
-                    out += nameAt(fs.ShortDayNames, p.dayOfWeek - 1);
-                } else {
-                    out += run == 2 ? pad(p.day, 2) : QString::number(p.day);
-                }
-                break;
-            case u'h':
-                out += run >= 2 ? pad(p.hour, 2) : QString::number(p.hour);
-                break;
-            case u'n':
-                out += run >= 2 ? pad(p.minute, 2) : QString::number(p.minute);
-                break;
-            case u's':
-                out += run >= 2 ? pad(p.second, 2) : QString::number(p.second);
-                break;
-            case u'z':
-                out += run >= 3 ? pad(p.msec, 3) : QString::number(p.msec);
-                break;
-            case u'/':
-                out += fs.DateSeparator;
-                break;
-            case u':':
-                out += fs.TimeSeparator;
-                break;
-            default:
-                out += pattern.mid(i, run);
-        }
-        if (lc != u' ' && lc != u':') {
-            lastWasHour = lc == u'h';
-        }
-        i += run > 0 ? run : 1;
+    if (days < kFirst || days > kLast) {
+        return std::nullopt;
     }
-    return out;
+    const double date = static_cast<double>(days + static_cast<std::int64_t>(kUnixDateDelta));
+    const double fraction = static_cast<double>(time) / static_cast<double>(kMSecsPerDay);
+    return date >= 0 ? date + fraction : date - fraction;
 }
 
 }  // namespace platform

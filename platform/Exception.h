@@ -33,6 +33,11 @@ class EOSError : public Exception {
     using Exception::Exception;
 };
 
+// An index outside a string list.
+class EStringListError : public Exception {
+    using Exception::Exception;
+};
+
 // A silent abort: handlers show nothing for it.
 class EAbort : public Exception {
     using Exception::Exception;

@@ -1,13 +1,95 @@
 #include "StringList.h"
 
-#include <QLocale>
-
 #include <algorithm>
+
+#include "Exception.h"
+#include "UserLocale.h"
 
 namespace platform {
 
-void TStringList::setText(QStringView text) {
+TStringList::~TStringList() {
+    freeObjects();
+}
+
+TStringList& TStringList::operator=(TStringList&& other) noexcept {
+    if (this != &other) {
+        freeObjects();
+        lines_ = std::move(other.lines_);
+        objects_ = std::move(other.objects_);
+        other.lines_.clear();
+        other.objects_.clear();
+    }
+    return *this;
+}
+
+void TStringList::add(const QString& s) {
+    lines_.append(s);
+    if (!objects_.empty()) {
+        objects_.emplace_back();
+    }
+}
+
+void TStringList::add(QString&& s) {
+    lines_.append(std::move(s));
+    if (!objects_.empty()) {
+        objects_.emplace_back();
+    }
+}
+
+void TStringList::addObject(QString s, std::unique_ptr<TObject> object) {
+    lines_.append(std::move(s));
+    attach({std::move(object), nullptr});
+}
+
+void TStringList::addObjectRef(QString s, TObject& object) {
+    lines_.append(std::move(s));
+    attach({nullptr, &object});
+}
+
+void TStringList::attach(Attached attached) {
+    if (objects_.empty()) {
+        if (!attached.owned && attached.referred == nullptr) {
+            return;
+        }
+        objects_.resize(static_cast<std::size_t>(lines_.size() - 1));
+    }
+    objects_.push_back(std::move(attached));
+}
+
+void TStringList::checkIndex(qsizetype i) const {
+    if (i < 0 || i >= lines_.size()) {
+        throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(i));
+    }
+}
+
+const QString& TStringList::at(qsizetype i) const {
+    checkIndex(i);
+    return lines_[i];
+}
+
+TObject* TStringList::object(qsizetype i) const {
+    checkIndex(i);
+    if (objects_.empty()) {
+        return nullptr;
+    }
+    const Attached& a = objects_[static_cast<std::size_t>(i)];
+    return a.owned ? a.owned.get() : a.referred;
+}
+
+void TStringList::freeObjects() {
+    for (Attached& a : objects_) {
+        a.owned.reset();
+    }
+    objects_.clear();
+}
+
+void TStringList::clear() {
+    freeObjects();
     lines_.clear();
+}
+
+void TStringList::setText(QStringView text) {
+    clear();
     const char16_t* p = text.utf16();
     const char16_t* const end = p + text.size();
     while (p != end && *p != u'\0') {
@@ -54,7 +136,8 @@ bool isAscii(QStringView s) {
 }  // namespace
 
 qsizetype TStringList::indexOf(QStringView s) const {
-    const QLocale locale = QLocale::system();
+    // One locale for the whole walk: the lower-casing of platform::lowerCase, looked up once.
+    const QLocale locale = userLocale();
     const QString needle = locale.toLower(s.toString());
     // Locales such as Turkish lower-case ASCII letters outside ASCII, so the shortcut below
     // holds only where the locale maps ASCII to ASCII.
