@@ -62,4 +62,8 @@ class TDYXUtils {
     static bool ReadBoolFromReg(const platform::TRegistry& Reg, const QString& Name, bool Def);
     static QString ReadStringFromReg(const platform::TRegistry& Reg, const QString& Name,
                                      const QString& Def);
+
+    // String cleanup and small conversions (utils::strings).
+    static bool isHex(const QString& S);
+    static QString IntToStrFill(int L, int F, const QString& C);
 };

@@ -44,4 +44,22 @@ bool asciiEqualsIgnoreCase(QStringView a, QStringView b) {
     return true;
 }
 
+bool isHex(QStringView text) {
+    const auto hexOrMark = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f') ||
+               u == u'#' || u == u'$';
+    };
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), hexOrMark);
+}
+
+QString intToStrFill(int value, int width, const QString& fill) {
+    QString text = QString::number(value);
+    if (fill.isEmpty() || text.size() >= width) {
+        return text;
+    }
+    const qsizetype copies = (width - text.size() + fill.size() - 1) / fill.size();
+    return fill.repeated(copies) + text;
+}
+
 }  // namespace utils::strings

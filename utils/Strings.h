@@ -15,4 +15,12 @@ bool isBlank(QStringView text);
 // Equal when only the letters A-Z and a-z differ in case; other letters must match exactly.
 bool asciiEqualsIgnoreCase(QStringView a, QStringView b);
 
+// True when text is not empty and holds only 0-9, A-F, a-f, "#" and "$" (anywhere, any number of
+// times, so colour texts such as "#FF8000" pass).
+bool isHex(QStringView text);
+
+// The decimal text of value with the whole of fill put in front while it is shorter than width;
+// the sign gets no special place (-5, 4, "0" gives "00-5") and an empty fill adds nothing.
+QString intToStrFill(int value, int width, const QString& fill);
+
 }  // namespace utils::strings

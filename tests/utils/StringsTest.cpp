@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <climits>
 #include <ostream>
 
+#include "utils/DYXUtils.h"
 #include "utils/Strings.h"
 
 namespace {
@@ -78,6 +80,69 @@ INSTANTIATE_TEST_SUITE_P(
                         false},
         CaseCompareCase{"dotted_capital_i_is_no_i", QStringLiteral("\u0130"), QStringLiteral("i"),
                         false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct HexCase {
+    const char* label;
+    QString text;
+    bool hex;
+};
+
+void PrintTo(const HexCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class IsHex : public ::testing::TestWithParam<HexCase> {};
+
+TEST_P(IsHex, AcceptsHexDigitsAndColourMarksOnly) {
+    EXPECT_EQ(TDYXUtils::isHex(GetParam().text), GetParam().hex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, IsHex,
+    ::testing::Values(HexCase{"empty", QString(), false},
+                      HexCase{"mixed_case_with_hash", QStringLiteral("#1a2B"), true},
+                      HexCase{"dollar", QStringLiteral("$FF"), true},
+                      HexCase{"marks_anywhere_and_repeated", QStringLiteral("1#$#f$"), true},
+                      HexCase{"every_digit", QStringLiteral("0123456789abcdefABCDEF"), true},
+                      HexCase{"letter_x", QStringLiteral("0x1F"), false},
+                      HexCase{"letter_g", QStringLiteral("FG"), false},
+                      HexCase{"blank", QStringLiteral("F F"), false},
+                      HexCase{"fullwidth_digit", QStringLiteral("\uff11"), false},
+                      HexCase{"arabic_indic_digit", QStringLiteral("\u0661"), false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct FillCase {
+    const char* label;
+    int value;
+    int width;
+    QString fill;
+    QString text;
+};
+
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class IntToStrFill : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(IntToStrFill, PutsTheWholeFillInFrontWhileTooShort) {
+    const FillCase& c = GetParam();
+    EXPECT_EQ(TDYXUtils::IntToStrFill(c.value, c.width, c.fill), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, IntToStrFill,
+    ::testing::Values(
+        FillCase{"zero_filled", 7, 3, QStringLiteral("0"), QStringLiteral("007")},
+        FillCase{"already_long_enough", 1234, 3, QStringLiteral("0"), QStringLiteral("1234")},
+        FillCase{"exact_width", 123, 3, QStringLiteral("0"), QStringLiteral("123")},
+        FillCase{"long_fill_overshoots", 7, 4, QStringLiteral("ab"), QStringLiteral("abab7")},
+        FillCase{"sign_gets_no_place", -5, 4, QStringLiteral("0"), QStringLiteral("00-5")},
+        FillCase{"negative_width", 5, -3, QStringLiteral("0"), QStringLiteral("5")},
+        FillCase{"empty_fill_adds_nothing", 7, 5, QString(), QStringLiteral("7")},
+        FillCase{"lowest_value", INT_MIN, 12, QStringLiteral("0"), QStringLiteral("0-2147483648")},
+        FillCase{"wide_fill", 42, 10, QStringLiteral("xyz"), QStringLiteral("xyzxyzxyz42")}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
