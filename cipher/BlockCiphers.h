@@ -33,7 +33,7 @@ struct CipherStateInspector;
 //   };
 // Init (size check, ScheduleKey, IV, Reset), the "Cipher not initialized" checks, EncryptECB,
 // DecryptECB and all modes come from the bases. A cipher may still override a mode for speed
-// (TBlowfish does for CBC) as long as the bytes stay the same.
+// (TBlowfish does for CBC, on chainingValue()) as long as the bytes stay the same.
 template <std::size_t BlockBytes>
 class TBlockCipherN : public TBlockCipher {
   public:
