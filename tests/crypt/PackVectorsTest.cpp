@@ -24,9 +24,9 @@ constexpr TableName kTableCiphers[] = {
     {"SERPENT", "serpent"}, {"TEA", "tea"},         {"TWOFISH", "twofish"}};
 
 constexpr TableName kTableHashes[] = {
-    {"SHA256", "sha256"}, {"SHA384", "sha384"},    {"SHA512", "sha512"},
-    {"MD4", "md4"},       {"MD5", "md5"},          {"RMD128", "ripemd128"},
-    {"TIGER", "tiger"},   {"RMD160", "ripemd160"}, {"HAVAL5", "haval"}};
+    {"SHA256", "sha256"},    {"SHA384", "sha384"}, {"SHA512", "sha512"},
+    {"MD4", "md4"},          {"MD5", "md5"},       {"RMD128", "ripemd128"},
+    {"RMD160", "ripemd160"}, {"TIGER", "tiger"},   {"HAVAL5", "haval"}};
 
 struct TableMode {
     const char* table;
@@ -39,14 +39,24 @@ constexpr TableMode kTableModes[] = {
     {"OFB", TCipherMode::cmOFB},        {"OFB64", TCipherMode::cmOFB},
     {"CTR", TCipherMode::cmCTR}};
 
-// Algorithms of the file that are not tested here, and why.
-constexpr TableName kNotHere[] = {
-    {"SHA1", "the SHA-1 tests of the cipher engine"},
-    {"BF", "the Blowfish tests of the cipher engine"},
-    {"BFK", "the Blowfish tests of the cipher engine"},
-    {"CAST128MT", "a loop of a million encryptions, too slow for every run"},
-    {"RIJNDAEL", "160- and 224-bit Rijndael; the catalogue extends such keys to AES (AES-07)"},
-    {"ECB-DES", "the blocks of DES-01 to DES-03 in a row"}};
+// Algorithms of the file that are not tested here.
+constexpr const char* kNotHere[] = {
+    "SHA1",       // the cipher engine's SHA-1 tests
+    "BF",         // the cipher engine's Blowfish tests (with the modes' CBC-BF, ...)
+    "BFK",        // the cipher engine's Blowfish tests
+    "CAST128MT",  // a loop of a million encryptions, too slow for every run
+    "RIJNDAEL",   // 160- and 224-bit Rijndael; the catalogue extends such keys to AES (AES-07)
+    "ECB-DES",    // the blocks of DES-01 to DES-03 in a row
+};
+
+bool notHere(const QString& table) {
+    for (const char* name : kNotHere) {
+        if (table == QLatin1String(name)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 template <std::size_t N>
 const char* catalogueName(const TableName (&names)[N], const QString& table) {
@@ -104,7 +114,7 @@ PackVector classify(const VectorRow& row) {
     const qsizetype dash = algorithm.indexOf(QLatin1Char('-'));
     const QString modePart = dash < 0 ? QString() : algorithm.left(dash);
     const QString cipherPart = dash < 0 ? algorithm : algorithm.mid(dash + 1);
-    if (catalogueName(kNotHere, algorithm) || catalogueName(kNotHere, cipherPart)) {
+    if (notHere(algorithm) || notHere(cipherPart)) {
         v.use = Use::NotHere;
         return v;
     }
