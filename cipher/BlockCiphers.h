@@ -33,7 +33,7 @@ struct CipherStateInspector;
 //   };
 // Init (size check, ScheduleKey, IV, Reset), the "Cipher not initialized" checks, EncryptECB,
 // DecryptECB and all modes come from the bases. A cipher may still override a mode for speed
-// (TBlowfish does for CBC) as long as the bytes stay the same.
+// (TBlowfish does for CBC, on chainingValue()) as long as the bytes stay the same.
 template <std::size_t BlockBytes>
 class TBlockCipherN : public TBlockCipher {
   public:
@@ -117,8 +117,10 @@ class TBlockCipherN : public TBlockCipher {
         Reset();
     }
 
-    cipher::WipedArray<std::uint8_t, BlockBytes> IV;
-    cipher::WipedArray<std::uint8_t, BlockBytes> CV;
+    // The chaining value, for ciphers that run a mode themselves.
+    std::span<std::uint8_t, BlockBytes> chainingValue() noexcept {
+        return std::span<std::uint8_t, BlockBytes>(CV.data(), BlockBytes);
+    }
 
   private:
     static void CheckBlockSpan(std::size_t size) {
@@ -135,6 +137,9 @@ class TBlockCipherN : public TBlockCipher {
             [this](const std::uint8_t* a, std::uint8_t* b) { DecryptECB(a, b); }, CV.data(), i, o,
             n);
     }
+
+    cipher::WipedArray<std::uint8_t, BlockBytes> IV;
+    cipher::WipedArray<std::uint8_t, BlockBytes> CV;
 
     friend struct ::CipherStateInspector;
 };
@@ -212,6 +217,7 @@ class TBlockCipherImpl : public TCipherImpl<Derived, Base> {
 
     void RunFast(cipher::modes::Op op, const void* i, void* o, std::size_t n) {
         this->CheckInitialized();
-        cipher::modes::run<B>(op, EncryptFn{self()}, DecryptFn{self()}, this->CV.data(), i, o, n);
+        cipher::modes::run<B>(op, EncryptFn{self()}, DecryptFn{self()},
+                              this->chainingValue().data(), i, o, n);
     }
 };

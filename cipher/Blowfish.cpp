@@ -73,8 +73,9 @@ void TBlowfish::EncryptCBC(const void* Indata, void* Outdata, std::size_t Size) 
     CheckInitialized();
     const auto* in = static_cast<const std::uint8_t*>(Indata);
     auto* out = static_cast<std::uint8_t*>(Outdata);
-    std::uint32_t left = loadBigEndian(CV.data());
-    std::uint32_t right = loadBigEndian(CV.data() + 4);
+    std::uint8_t* const chain = chainingValue().data();
+    std::uint32_t left = loadBigEndian(chain);
+    std::uint32_t right = loadBigEndian(chain + 4);
     for (; Size >= 8; Size -= 8, in += 8, out += 8) {
         left ^= loadBigEndian(in);
         right ^= loadBigEndian(in + 4);
@@ -82,18 +83,19 @@ void TBlowfish::EncryptCBC(const void* Indata, void* Outdata, std::size_t Size) 
         storeBigEndian(out, left);
         storeBigEndian(out + 4, right);
     }
-    storeBigEndian(CV.data(), left);
-    storeBigEndian(CV.data() + 4, right);
+    storeBigEndian(chain, left);
+    storeBigEndian(chain + 4, right);
     auto encrypt = [this](const std::uint8_t* a, std::uint8_t* b) { EncryptBlock(a, b); };
-    cipher::modes::tail<8>(encrypt, CV.data(), in, out, Size);
+    cipher::modes::tail<8>(encrypt, chain, in, out, Size);
 }
 
 void TBlowfish::DecryptCBC(const void* Indata, void* Outdata, std::size_t Size) {
     CheckInitialized();
     const auto* in = static_cast<const std::uint8_t*>(Indata);
     auto* out = static_cast<std::uint8_t*>(Outdata);
-    std::uint32_t chainLeft = loadBigEndian(CV.data());
-    std::uint32_t chainRight = loadBigEndian(CV.data() + 4);
+    std::uint8_t* const chain = chainingValue().data();
+    std::uint32_t chainLeft = loadBigEndian(chain);
+    std::uint32_t chainRight = loadBigEndian(chain + 4);
     for (; Size >= 8; Size -= 8, in += 8, out += 8) {
         const std::uint32_t cipherLeft = loadBigEndian(in);
         const std::uint32_t cipherRight = loadBigEndian(in + 4);
@@ -105,10 +107,10 @@ void TBlowfish::DecryptCBC(const void* Indata, void* Outdata, std::size_t Size) 
         chainLeft = cipherLeft;
         chainRight = cipherRight;
     }
-    storeBigEndian(CV.data(), chainLeft);
-    storeBigEndian(CV.data() + 4, chainRight);
+    storeBigEndian(chain, chainLeft);
+    storeBigEndian(chain + 4, chainRight);
     auto encrypt = [this](const std::uint8_t* a, std::uint8_t* b) { EncryptBlock(a, b); };
-    cipher::modes::tail<8>(encrypt, CV.data(), in, out, Size);
+    cipher::modes::tail<8>(encrypt, chain, in, out, Size);
 }
 
 bool TBlowfish::ClassSelfTest() {

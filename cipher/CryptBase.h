@@ -192,9 +192,10 @@ class THash {
     bool fInitialized = false;
 };
 
-// Turns a hash class's static constants into the class-level overrides.
-template <typename Derived>
-class THashImpl : public THash {
+// Turns a hash class's static constants into the class-level overrides. Base is THash or a
+// hash base that supplies the digest hooks (TLibraryHash, TSHA512Base).
+template <typename Derived, typename Base = THash>
+class THashImpl : public Base {
   public:
     int GetId() const override { return Derived::kId; }
     QString GetAlgorithm() const override { return QString::fromLatin1(Derived::kAlgorithm); }

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace cryptfacade {
+namespace dyxcrypt {
 
 // Burns a cipher or hash when the scope ends, on success and when an exception leaves it.
 template <typename T>
@@ -15,4 +15,4 @@ class BurnGuard {
     T& object_;
 };
 
-}  // namespace cryptfacade
+}  // namespace dyxcrypt

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace cryptfacade {
+namespace dyxcrypt {
 
 void openForReading(QFile& file) {
     if (!file.open(QIODevice::ReadOnly)) {
@@ -62,4 +62,4 @@ void refuseSameFile(const QString& source, const QString& target) {
     }
 }
 
-}  // namespace cryptfacade
+}  // namespace dyxcrypt

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QString>
 
-namespace cryptfacade {
+// The facade's helpers. Not `crypt` after the folder: <unistd.h> declares a global function
+// crypt(), and a namespace of that name does not compile beside it.
+namespace dyxcrypt {
 
 // File steps of the facade; each failure raises platform::EInOutError naming the file.
 void openForReading(QFile& file);
@@ -18,4 +20,4 @@ bool sameExistingFile(const QString& first, const QString& second);
 // Raises when writing `target` would overwrite the source file itself.
 void refuseSameFile(const QString& source, const QString& target);
 
-}  // namespace cryptfacade
+}  // namespace dyxcrypt

@@ -12,7 +12,7 @@
 #include <QFile>
 #include <utility>
 
-using cryptfacade::BurnGuard;
+using dyxcrypt::BurnGuard;
 
 namespace {
 
@@ -116,7 +116,7 @@ QByteArray TDYXCrypt::HashFileBytes(const QString& FM, THash* lHash) {
     const BurnGuard guard(hash);
     hash.Init();
     QFile file(FM);
-    cryptfacade::openForReading(file);
+    dyxcrypt::openForReading(file);
     const qint64 size = file.size();
     hash.UpdateStream(file, size);
     requireWholeRead(file, size, file.pos());
@@ -174,13 +174,13 @@ void TDYXCrypt::EncryptTextToFile(const QString& S, const QString& FM, const QSt
     TCipher& cipher = cipherOrDefault(lCipher);
     const QByteArray digest = digestText(S).toLatin1();
     QFile file(FM);
-    cryptfacade::createForWriting(file);
+    dyxcrypt::createForWriting(file);
     {
         const BurnGuard guard(cipher);
         keyFromPassword(cipher, Pass);
-        cryptfacade::writeSealedText(cipher, digest, S, file);
+        dyxcrypt::writeSealedText(cipher, digest, S, file);
     }
-    cryptfacade::finishWriting(file);
+    dyxcrypt::finishWriting(file);
 }
 
 void TDYXCrypt::EncryptTextToFile(const QString& S, const QString& FM, const QString& Pass,
@@ -194,7 +194,7 @@ QString TDYXCrypt::DecryptTextFromFile(const QString& FM, const QString& Pass, T
     QString sealed;
     {
         QFile file(FM);
-        cryptfacade::openForReading(file);
+        dyxcrypt::openForReading(file);
         QByteArray plain;
         QBuffer memory(&plain);
         memory.open(QIODevice::WriteOnly);
@@ -221,11 +221,11 @@ void TDYXCrypt::EncryptFile(const QString& FM1, const QString& FM2, const QStrin
     const QByteArray digest = HashFileBytes(FM1, fHash.get());
     const bool replacing = FM1 == FM2;
     const QString target = replacing ? FM2 + QStringLiteral(".new") : FM2;
-    cryptfacade::refuseSameFile(FM1, target);
+    dyxcrypt::refuseSameFile(FM1, target);
     QFile source(FM1);
-    cryptfacade::openForReading(source);
+    dyxcrypt::openForReading(source);
     QFile output(target);
-    cryptfacade::createForWriting(output);
+    dyxcrypt::createForWriting(output);
     try {
         writeAll(output, digest);
         const qint64 size = source.size();
@@ -236,7 +236,7 @@ void TDYXCrypt::EncryptFile(const QString& FM1, const QString& FM2, const QStrin
             read = cipher.EncryptStream(source, output, size);
         }
         requireWholeRead(source, size, read);
-        cryptfacade::finishWriting(output);
+        dyxcrypt::finishWriting(output);
     } catch (...) {
         // A partial target is never left behind as if it were complete.
         output.close();
@@ -245,8 +245,8 @@ void TDYXCrypt::EncryptFile(const QString& FM1, const QString& FM2, const QStrin
     }
     source.close();
     if (replacing) {
-        cryptfacade::removeFile(FM1);
-        cryptfacade::renameFile(target, FM1);
+        dyxcrypt::removeFile(FM1);
+        dyxcrypt::renameFile(target, FM1);
     }
 }
 
@@ -259,11 +259,11 @@ void TDYXCrypt::EncryptFile(const QString& FM1, const QString& FM2, const QStrin
 bool TDYXCrypt::DecryptFile(const QString& FM1, const QString& FM2, const QString& Pass,
                             TCipher* lCipher) {
     TCipher& cipher = cipherOrDefault(lCipher);
-    cryptfacade::refuseSameFile(FM1, FM2);
+    dyxcrypt::refuseSameFile(FM1, FM2);
     QFile source(FM1);
-    cryptfacade::openForReading(source);
+    dyxcrypt::openForReading(source);
     QFile output(FM2);
-    cryptfacade::createForWriting(output);
+    dyxcrypt::createForWriting(output);
     bool verified = false;
     try {
         const QByteArray stored = source.read(kStoredDigestBytes);
@@ -274,7 +274,7 @@ bool TDYXCrypt::DecryptFile(const QString& FM1, const QString& FM2, const QStrin
             keyFromPassword(cipher, Pass);
             read = cipher.DecryptStream(source, output, remaining);
         }
-        cryptfacade::finishWriting(output);
+        dyxcrypt::finishWriting(output);
         source.close();
         verified = stored.size() == kStoredDigestBytes && read == remaining &&
                    HashFileBytes(FM2, fHash.get()).left(kStoredDigestBytes) == stored;

@@ -7,7 +7,7 @@
 #include "cipher/SecureMemory.h"
 #include "platform/Exception.h"
 
-namespace cryptfacade {
+namespace dyxcrypt {
 
 namespace {
 
@@ -82,4 +82,4 @@ void writeSealedText(TCipher& cipher, QByteArrayView head, QStringView text, QFi
     writer.finish();
 }
 
-}  // namespace cryptfacade
+}  // namespace dyxcrypt

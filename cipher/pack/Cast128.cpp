@@ -13,5 +13,5 @@ bool TCast128::ClassSelfTest() {
 
 void TCast128::ScheduleKey(std::span<const std::uint8_t> Key, std::uint32_t) {
     const cipher::pack::ExtendedKey key(Key, 5, {});
-    cipher::pack::keyLibraryBlock<CryptoPP::CAST128>(fBlock, key.bytes());
+    cipher::pack::keyLibraryBlock<CryptoPP::CAST128>(libraryBlock(), key.bytes());
 }

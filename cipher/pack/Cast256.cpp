@@ -14,5 +14,5 @@ bool TCast256::ClassSelfTest() {
 
 void TCast256::ScheduleKey(std::span<const std::uint8_t> Key, std::uint32_t) {
     const cipher::pack::ExtendedKey key(Key, {16, 20, 24, 28, 32});
-    cipher::pack::keyLibraryBlock<CryptoPP::CAST256>(fBlock, key.bytes());
+    cipher::pack::keyLibraryBlock<CryptoPP::CAST256>(libraryBlock(), key.bytes());
 }

@@ -28,7 +28,7 @@ bool TDES::ClassSelfTest() {
 
 void TDES::ScheduleKey(std::span<const std::uint8_t> Key, std::uint32_t) {
     const cipher::pack::ExtendedKey key(Key, {8});
-    cipher::pack::keyLibraryBlock<CryptoPP::DES>(fBlock, key.bytes());
+    cipher::pack::keyLibraryBlock<CryptoPP::DES>(libraryBlock(), key.bytes());
 }
 
 bool T3DES::ClassSelfTest() {
@@ -39,8 +39,8 @@ bool T3DES::ClassSelfTest() {
 void T3DES::ScheduleKey(std::span<const std::uint8_t> Key, std::uint32_t) {
     const cipher::pack::ExtendedKey key(Key, {16, 24});
     if (key.bytes().size() == 16) {
-        cipher::pack::keyLibraryBlock<CryptoPP::DES_EDE2>(fBlock, key.bytes());
+        cipher::pack::keyLibraryBlock<CryptoPP::DES_EDE2>(libraryBlock(), key.bytes());
     } else {
-        cipher::pack::keyLibraryBlock<CryptoPP::DES_EDE3>(fBlock, key.bytes());
+        cipher::pack::keyLibraryBlock<CryptoPP::DES_EDE3>(libraryBlock(), key.bytes());
     }
 }

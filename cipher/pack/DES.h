@@ -15,6 +15,9 @@ class TCustomDES : public TBlockCipher64 {
     void DecryptECB(const void* InData, void* OutData) override;
 
   protected:
+    cipher::pack::LibraryBlock& libraryBlock() noexcept { return fBlock; }
+
+  private:
     cipher::pack::LibraryBlock fBlock{kBlockBytes};
 };
 

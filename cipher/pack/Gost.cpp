@@ -14,5 +14,5 @@ bool TGost::ClassSelfTest() {
 
 void TGost::ScheduleKey(std::span<const std::uint8_t> Key, std::uint32_t) {
     const cipher::pack::ExtendedKey key(Key, {32});
-    cipher::pack::keyLibraryBlock<CryptoPP::GOST>(fBlock, key.bytes());
+    cipher::pack::keyLibraryBlock<CryptoPP::GOST>(libraryBlock(), key.bytes());
 }

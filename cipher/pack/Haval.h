@@ -1,13 +1,13 @@
 #pragma once
 
+#include "cipher/CryptBase.h"
 #include "cipher/pack/Haval5Core.h"
-#include "cipher/pack/LibraryHash.h"
 
 #include <cstddef>
 #include <cstdint>
 
 // HAVAL with a 256-bit digest and 5 passes.
-class THaval final : public THashValues<THaval, THash> {
+class THaval final : public THashImpl<THaval> {
   public:
     static constexpr int kId = 14;
     static constexpr const char* kAlgorithm = "Haval (256bit, 5 passes)";

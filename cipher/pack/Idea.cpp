@@ -13,5 +13,5 @@ bool TIdea::ClassSelfTest() {
 
 void TIdea::ScheduleKey(std::span<const std::uint8_t> Key, std::uint32_t) {
     const cipher::pack::ExtendedKey key(Key, {16});
-    cipher::pack::keyLibraryBlock<CryptoPP::IDEA>(fBlock, key.bytes());
+    cipher::pack::keyLibraryBlock<CryptoPP::IDEA>(libraryBlock(), key.bytes());
 }

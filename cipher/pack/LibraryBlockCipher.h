@@ -23,5 +23,8 @@ class TLibraryBlockCipher : public TBlockCipherImpl<Derived, Base> {
     }
 
   protected:
+    cipher::pack::LibraryBlock& libraryBlock() noexcept { return fBlock; }
+
+  private:
     cipher::pack::LibraryBlock fBlock{Base::kBlockBytes};
 };

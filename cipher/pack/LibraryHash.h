@@ -33,16 +33,6 @@ class LibraryHash {
 
 }  // namespace cipher::pack
 
-// The class-level values of a hash class over any hash base.
-template <typename Derived, typename Base>
-class THashValues : public Base {
-  public:
-    int GetId() const override { return Derived::kId; }
-    QString GetAlgorithm() const override { return QString::fromLatin1(Derived::kAlgorithm); }
-    int GetHashSize() const override { return Derived::kHashSize; }
-    bool SelfTest() const override { return Derived::ClassSelfTest(); }
-};
-
 // A hash whose compression comes from the crypto library.
 class TLibraryHash : public THash {
   public:

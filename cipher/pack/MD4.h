@@ -5,7 +5,7 @@
 #include <memory>
 
 // MD4 (RFC 1320).
-class TMD4 final : public THashValues<TMD4, TLibraryHash> {
+class TMD4 final : public THashImpl<TMD4, TLibraryHash> {
   public:
     static constexpr int kId = 17;
     static constexpr const char* kAlgorithm = "MD4";

@@ -5,7 +5,7 @@
 #include <memory>
 
 // MD5 (RFC 1321).
-class TMD5 final : public THashValues<TMD5, TLibraryHash> {
+class TMD5 final : public THashImpl<TMD5, TLibraryHash> {
   public:
     static constexpr int kId = 16;
     static constexpr const char* kAlgorithm = "MD5";

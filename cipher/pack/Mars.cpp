@@ -14,5 +14,5 @@ bool TMars::ClassSelfTest() {
 
 void TMars::ScheduleKey(std::span<const std::uint8_t> Key, std::uint32_t) {
     const cipher::pack::ExtendedKey key(Key, {16, 24, 32, 40, 48, 56});
-    cipher::pack::keyLibraryBlock<CryptoPP::MARS>(fBlock, key.bytes());
+    cipher::pack::keyLibraryBlock<CryptoPP::MARS>(libraryBlock(), key.bytes());
 }

@@ -13,7 +13,7 @@ bool TRC2::ClassSelfTest() {
 
 void TRC2::ScheduleKey(std::span<const std::uint8_t> Key, std::uint32_t) {
     cipher::pack::keyLibraryBlock<CryptoPP::RC2>(
-        fBlock, Key,
+        libraryBlock(), Key,
         CryptoPP::MakeParameters(CryptoPP::Name::EffectiveKeyLength(),
                                  static_cast<int>(8 * Key.size())));
 }

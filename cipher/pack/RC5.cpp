@@ -13,5 +13,5 @@ bool TRC5::ClassSelfTest() {
 
 void TRC5::ScheduleKey(std::span<const std::uint8_t> Key, std::uint32_t) {
     cipher::pack::keyLibraryBlock<CryptoPP::RC5>(
-        fBlock, Key, CryptoPP::MakeParameters(CryptoPP::Name::Rounds(), kRounds));
+        libraryBlock(), Key, CryptoPP::MakeParameters(CryptoPP::Name::Rounds(), kRounds));
 }

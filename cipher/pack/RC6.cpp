@@ -14,5 +14,5 @@ bool TRC6::ClassSelfTest() {
 
 void TRC6::ScheduleKey(std::span<const std::uint8_t> Key, std::uint32_t) {
     const cipher::pack::ExtendedKey key(Key, {16, 24, 32});
-    cipher::pack::keyLibraryBlock<CryptoPP::RC6>(fBlock, key.bytes());
+    cipher::pack::keyLibraryBlock<CryptoPP::RC6>(libraryBlock(), key.bytes());
 }

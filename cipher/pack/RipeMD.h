@@ -5,7 +5,7 @@
 #include <memory>
 
 // RIPEMD-128.
-class TRipeMD128 final : public THashValues<TRipeMD128, TLibraryHash> {
+class TRipeMD128 final : public THashImpl<TRipeMD128, TLibraryHash> {
   public:
     static constexpr int kId = 27;
     static constexpr const char* kAlgorithm = "RipeMD-128";
@@ -19,7 +19,7 @@ class TRipeMD128 final : public THashValues<TRipeMD128, TLibraryHash> {
 };
 
 // RIPEMD-160.
-class TRipeMD160 final : public THashValues<TRipeMD160, TLibraryHash> {
+class TRipeMD160 final : public THashImpl<TRipeMD160, TLibraryHash> {
   public:
     static constexpr int kId = 10;
     static constexpr const char* kAlgorithm = "RipeMD-160";

@@ -5,7 +5,7 @@
 #include <memory>
 
 // SHA-256 (FIPS 180-4).
-class TSHA256 final : public THashValues<TSHA256, TLibraryHash> {
+class TSHA256 final : public THashImpl<TSHA256, TLibraryHash> {
   public:
     static constexpr int kId = 28;
     static constexpr const char* kAlgorithm = "SHA256";

@@ -8,7 +8,7 @@
 class TSHA512Base : public TLibraryHash {};
 
 // SHA-384 (FIPS 180-4).
-class TSHA384 final : public THashValues<TSHA384, TSHA512Base> {
+class TSHA384 final : public THashImpl<TSHA384, TSHA512Base> {
   public:
     static constexpr int kId = 29;
     static constexpr const char* kAlgorithm = "SHA384";
@@ -22,7 +22,7 @@ class TSHA384 final : public THashValues<TSHA384, TSHA512Base> {
 };
 
 // SHA-512 (FIPS 180-4).
-class TSHA512 final : public THashValues<TSHA512, TSHA512Base> {
+class TSHA512 final : public THashImpl<TSHA512, TSHA512Base> {
   public:
     static constexpr int kId = 30;
     static constexpr const char* kAlgorithm = "SHA512";

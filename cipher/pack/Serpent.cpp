@@ -15,5 +15,5 @@ bool TSerpent::ClassSelfTest() {
 void TSerpent::ScheduleKey(std::span<const std::uint8_t> Key, std::uint32_t) {
     static constexpr std::uint8_t kPadding[] = {0x01};
     const cipher::pack::ExtendedKey key(Key, 32, kPadding);
-    cipher::pack::keyLibraryBlock<CryptoPP::Serpent>(fBlock, key.bytes());
+    cipher::pack::keyLibraryBlock<CryptoPP::Serpent>(libraryBlock(), key.bytes());
 }

@@ -13,5 +13,5 @@ bool TTea::ClassSelfTest() {
 
 void TTea::ScheduleKey(std::span<const std::uint8_t> Key, std::uint32_t) {
     const cipher::pack::ExtendedKey key(Key, {16});
-    cipher::pack::keyLibraryBlock<CryptoPP::TEA>(fBlock, key.bytes());
+    cipher::pack::keyLibraryBlock<CryptoPP::TEA>(libraryBlock(), key.bytes());
 }

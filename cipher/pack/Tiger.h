@@ -5,7 +5,7 @@
 #include <memory>
 
 // Tiger/192 with the original 0x01 padding; the three words are written little-endian.
-class TTiger final : public THashValues<TTiger, TLibraryHash> {
+class TTiger final : public THashImpl<TTiger, TLibraryHash> {
   public:
     static constexpr int kId = 18;
     static constexpr const char* kAlgorithm = "Tiger";

@@ -14,5 +14,5 @@ bool TTwofish::ClassSelfTest() {
 
 void TTwofish::ScheduleKey(std::span<const std::uint8_t> Key, std::uint32_t) {
     const cipher::pack::ExtendedKey key(Key, {16, 24, 32});
-    cipher::pack::keyLibraryBlock<CryptoPP::Twofish>(fBlock, key.bytes());
+    cipher::pack::keyLibraryBlock<CryptoPP::Twofish>(libraryBlock(), key.bytes());
 }

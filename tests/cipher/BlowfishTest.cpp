@@ -7,12 +7,8 @@
 
 namespace {
 
-const QString kVectors = QStringLiteral("crypto/vectors.md");
-
-std::string rowName(const ::testing::TestParamInfo<VectorRow>& info) {
-    std::string name = info.param.id;
-    std::replace(name.begin(), name.end(), '-', '_');
-    return name;
+std::vector<VectorRow> vectorRows(const QString& prefix) {
+    return readVectorRows(sharedPath(kCryptoVectorsFile), prefix);
 }
 
 // key | plaintext | ciphertext, single block.
@@ -36,17 +32,15 @@ TEST_P(BlowfishEcbVectors, EncryptsAndDecryptsOneBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(YoungEcbSet, BlowfishEcbVectors,
-                         ::testing::ValuesIn(readVectorRows(kVectors, QStringLiteral("BF-"))),
-                         rowName);
+                         ::testing::ValuesIn(vectorRows(QStringLiteral("BF-"))), vectorRowName);
 INSTANTIATE_TEST_SUITE_P(YoungVariableKeySet, BlowfishEcbVectors,
-                         ::testing::ValuesIn(readVectorRows(kVectors, QStringLiteral("BFK-"))),
-                         rowName);
+                         ::testing::ValuesIn(vectorRows(QStringLiteral("BFK-"))), vectorRowName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(BlowfishEcbVectors);
 
 TEST(Blowfish, SharedFileHoldsBothPublishedSets) {
-    DYX_REQUIRE_SHARED(kVectors);
-    EXPECT_EQ(readVectorRows(kVectors, QStringLiteral("BF-")).size(), 34u);
-    EXPECT_EQ(readVectorRows(kVectors, QStringLiteral("BFK-")).size(), 24u);
+    DYX_REQUIRE_SHARED(kCryptoVectorsFile);
+    EXPECT_EQ(vectorRows(QStringLiteral("BF-")).size(), 34u);
+    EXPECT_EQ(vectorRows(QStringLiteral("BFK-")).size(), 24u);
 }
 
 // key | IV | plaintext | ciphertext, through the chaining modes.
@@ -58,8 +52,8 @@ struct ModeVector {
 class BlowfishModeVectors : public ::testing::TestWithParam<ModeVector> {};
 
 TEST_P(BlowfishModeVectors, MatchesYoungsChainingExamples) {
-    DYX_REQUIRE_SHARED(kVectors);
-    const auto rows = readVectorRows(kVectors, QString::fromLatin1(GetParam().id));
+    DYX_REQUIRE_SHARED(kCryptoVectorsFile);
+    const auto rows = vectorRows(QString::fromLatin1(GetParam().id));
     ASSERT_EQ(rows.size(), 1u);
     const VectorRow& row = rows.front();
     const Bytes key = hexBytes(row.cells[0]);

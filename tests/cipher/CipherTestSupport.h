@@ -3,15 +3,13 @@
 #include "SharedData.h"
 #include "cipher/BlockCiphers.h"
 #include "cipher/Blowfish.h"
+#include "support/CryptoVectors.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QFileInfo>
 #include <QString>
-#include <QStringList>
 #include <algorithm>
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,47 +30,6 @@ inline std::string toHex(const Bytes& bytes) {
 
 inline Bytes toBytes(const QByteArray& a) {
     return Bytes(a.begin(), a.end());
-}
-
-// One row of a Markdown table in the shared vector files: the ID column and the other cells.
-struct VectorRow {
-    std::string id;
-    std::vector<QString> cells;
-};
-
-inline void PrintTo(const VectorRow& row, std::ostream* os) {
-    *os << row.id;
-}
-
-// Rows whose first cell starts with `prefix` (for example "BF-"), cells trimmed, the first cell
-// (the ID) removed from `cells`. Empty when the file is absent.
-inline std::vector<VectorRow> readVectorRows(const QString& relative, const QString& prefix) {
-    std::vector<VectorRow> rows;
-    QFile file(sharedPath(relative));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return rows;
-    }
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
-        const QString trimmed = line.trimmed();
-        if (!trimmed.startsWith(QLatin1Char('|'))) {
-            continue;
-        }
-        QStringList cells = trimmed.mid(1).split(QLatin1Char('|'));
-        if (!cells.isEmpty() && cells.last().trimmed().isEmpty()) {
-            cells.removeLast();
-        }
-        if (cells.isEmpty() || !cells.first().trimmed().startsWith(prefix)) {
-            continue;
-        }
-        VectorRow row;
-        row.id = cells.first().trimmed().toStdString();
-        for (qsizetype i = 1; i < cells.size(); ++i) {
-            row.cells.push_back(cells[i].trimmed());
-        }
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 // Test-only read access to key material, granted by the cipher classes.

@@ -11,16 +11,6 @@
 
 namespace {
 
-const QString kVectors = QStringLiteral("crypto/vectors.md");
-
-// "abc" or "a" ×1000000 as written in the vector tables.
-QByteArray messageOf(const QString& cell) {
-    const qsizetype times = cell.indexOf(QStringLiteral(" ×"));
-    const QString quoted = times < 0 ? cell : cell.left(times);
-    const QByteArray text = quoted.mid(1, quoted.size() - 2).toLatin1();
-    return times < 0 ? text : text.repeated(cell.mid(times + 2).toInt());
-}
-
 Bytes digestOf(const QByteArray& message) {
     TSHA1 hash;
     hash.Init();
@@ -33,23 +23,20 @@ class Sha1Vectors : public ::testing::TestWithParam<VectorRow> {};
 TEST_P(Sha1Vectors, MatchesPublishedDigest) {
     const VectorRow& row = GetParam();
     ASSERT_GE(row.cells.size(), 2u);
-    EXPECT_EQ(toHex(digestOf(messageOf(row.cells[0]))), row.cells[1].toUpper().toStdString());
+    EXPECT_EQ(toHex(digestOf(vectorMessage(row.cells[0]))), row.cells[1].toUpper().toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedFile, Sha1Vectors,
-                         ::testing::ValuesIn(readVectorRows(kVectors, QStringLiteral("SHA1-"))),
-                         [](const auto& info) {
-                             std::string name = info.param.id;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+                         ::testing::ValuesIn(readVectorRows(sharedPath(kCryptoVectorsFile),
+                                                            QStringLiteral("SHA1-"))),
+                         vectorRowName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Sha1Vectors);
 
 TEST(Sha1, SharedVectorFileHasTheFipsExamples) {
-    DYX_REQUIRE_SHARED(kVectors);
-    const auto rows = readVectorRows(kVectors, QStringLiteral("SHA1-"));
+    DYX_REQUIRE_SHARED(kCryptoVectorsFile);
+    const auto rows = readVectorRows(sharedPath(kCryptoVectorsFile), QStringLiteral("SHA1-"));
     ASSERT_GE(rows.size(), 4u);
-    EXPECT_EQ(messageOf(rows[2].cells[0]).size(), 1000000);
+    EXPECT_EQ(vectorMessage(rows[2].cells[0]).size(), 1000000);
 }
 
 TEST(Sha1, KnownDigestsWithoutSharedData) {

@@ -1,88 +1,65 @@
 #include "CryptTestSupport.h"
 
+#include "SharedData.h"
 #include "cipher/Blowfish.h"
 #include "cipher/SHA1.h"
 #include "platform/Exception.h"
+#include "support/SealedTextAnswers.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <ostream>
 
 namespace {
 
-// Known answers computed with an independent implementation (../shared/vectors/
-// sealed-text-files.md): the document, the password and the exact file bytes.
-struct SealedFileRow {
-    const char* label;
-    const char16_t* password;
-    const char16_t* document;
-    const char* fileHex;
-};
-
-void PrintTo(const SealedFileRow& row, std::ostream* os) {
-    *os << row.label;
-}
-
-constexpr SealedFileRow kSealedFiles[] = {
-    {"empty", u"mundivo", u"",
-     "E7BCC26F93BC33F42EF37FCC93F6D5A2BB5E70129E1655B03AB985BF996A56DDB39AED68C5CB199B"},
-    {"one_letter", u"mundivo", u"A",
-     "A8D52DE3B8196E61C2ADF507B6520135356DAF5E858C9C3F25912A22A64D3567541523E9E391E8CF87"},
-    {"whole_blocks", u"mundivo", u"ABCDEFGH",
-     "D3FB4342CC9DFD482300F4D8B1B637335875343F8B2BF3764E55A3A8C8D2B10434E776C8ABCC0E52B3297356"
-     "B45EEC31"},
-    {"polish", u"mundivo", u"Zażółć gęślą jaźń\r\n",
-     "24E890C2BEE7F0858402F9FE4DECD7B804FC6C58E36B593F484F6011247EBF6F2A1596E2635632D4E0A2DD82"
-     "594188FC4AC83AC1CB0ECECEF68FB570027659D4206205E2"},
-    {"seven_byte_tail", u"mundivo", u"xxxxxxxxxxxxxxxxxxxxxxx",
-     "A258EC85A6F783E0A817122C245C26293F0FF61022AEF3F8FE7CD51DE1F529DE3FFEE63D8CF35913F0FCF4A3"
-     "4B1C1581302EE09CF8A2CD02EF7D4018140989"},
-    {"xml_line", u"secret", u"<root/>\r\n",
-     "5FE9FEFF1C033541FEA7078A8BB645945B32F5E6256F7F038BADEDA46383E382FA748034C373EED0B4F67033"
-     "E5741D8CE7"},
-    {"empty_password", u"", u"abc",
-     "0AFB8056CE05F63C130B4D944B08E9D25D5C8708D532636952FF8F2D7B86BC6AA4F6FF74E285FF9D788F87"}};
-
-class SealedTextFileTest : public testing::TestWithParam<SealedFileRow> {
+// Known answers computed with an independent implementation: the document, the password and
+// the exact file bytes.
+class SealedTextFileTest : public testing::TestWithParam<SealedTextAnswer> {
   protected:
     QTemporaryDir dir;
     QString path() const { return dir.filePath(QStringLiteral("TABLE.dyx")); }
 };
 
 TEST_P(SealedTextFileTest, WritesTheKnownBytes) {
-    const SealedFileRow& row = GetParam();
+    const SealedTextAnswer& answer = GetParam();
     ASSERT_TRUE(dir.isValid());
     TDYXCrypt crypt;
-    crypt.EncryptTextToFile(QString::fromUtf16(row.document), path(),
-                            QString::fromUtf16(row.password), QStringLiteral("blowfish"));
-    EXPECT_EQ(fileBytes(path()).toHex().toUpper(), QByteArray(row.fileHex));
+    crypt.EncryptTextToFile(answer.document, path(), answer.password, QStringLiteral("blowfish"));
+    EXPECT_EQ(fileBytes(path()).toHex(), answer.file.toHex());
 }
 
 TEST_P(SealedTextFileTest, DefaultCipherWritesTheSameBytes) {
-    const SealedFileRow& row = GetParam();
+    const SealedTextAnswer& answer = GetParam();
     ASSERT_TRUE(dir.isValid());
     TDYXCrypt crypt;
-    crypt.EncryptTextToFile(QString::fromUtf16(row.document), path(),
-                            QString::fromUtf16(row.password), static_cast<TCipher*>(nullptr));
-    EXPECT_EQ(fileBytes(path()).toHex().toUpper(), QByteArray(row.fileHex));
+    crypt.EncryptTextToFile(answer.document, path(), answer.password,
+                            static_cast<TCipher*>(nullptr));
+    EXPECT_EQ(fileBytes(path()).toHex(), answer.file.toHex());
 }
 
 TEST_P(SealedTextFileTest, ReadsTheDocumentBackOnlyWithThePassword) {
-    const SealedFileRow& row = GetParam();
+    const SealedTextAnswer& answer = GetParam();
     ASSERT_TRUE(dir.isValid());
-    putFile(path(), QByteArray::fromHex(row.fileHex));
+    putFile(path(), answer.file);
     TDYXCrypt crypt;
-    EXPECT_EQ(crypt.DecryptTextFromFile(path(), QString::fromUtf16(row.password),
-                                        QStringLiteral("Blowfish")),
-              QString::fromUtf16(row.document));
+    EXPECT_EQ(crypt.DecryptTextFromFile(path(), answer.password, QStringLiteral("Blowfish")),
+              answer.document);
     EXPECT_EQ(
         crypt.DecryptTextFromFile(path(), QStringLiteral("wrong"), QStringLiteral("blowfish")),
         QStringLiteral("@@"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Known, SealedTextFileTest, testing::ValuesIn(kSealedFiles),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Known, SealedTextFileTest,
+    testing::ValuesIn(readSealedTextAnswers(sharedPath(kSealedTextAnswersFile))),
+    sealedTextAnswerName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SealedTextFileTest);
+
+TEST(SealedTextFileAnswers, AreFoundBesideTheRepository) {
+    DYX_REQUIRE_SHARED(kSealedTextAnswersFile);
+    EXPECT_FALSE(readSealedTextAnswers(sharedPath(kSealedTextAnswersFile)).empty());
+}
 
 class SealedTextFileFailureTest : public testing::Test {
   protected:
@@ -126,14 +103,21 @@ TEST_F(SealedTextFileFailureTest, EmptyAndDamagedFilesFailTheCheck) {
                                         QStringLiteral("blowfish")),
               QStringLiteral("@@"));
 
-    QByteArray damaged = QByteArray::fromHex(kSealedFiles[3].fileHex);
+    // Files the writer produced, then damaged in the document and cut inside the digest text.
+    const QString polish = QStringLiteral("Zażółć gęślą jaźń\r\n");
+    crypt.EncryptTextToFile(polish, path("damaged.dyx"), QStringLiteral("mundivo"),
+                            QStringLiteral("blowfish"));
+    QByteArray damaged = fileBytes(path("damaged.dyx"));
+    ASSERT_GT(damaged.size(), 50);
     damaged[50] = static_cast<char>(damaged[50] ^ 0x01);
     putFile(path("damaged.dyx"), damaged);
     EXPECT_EQ(crypt.DecryptTextFromFile(path("damaged.dyx"), QStringLiteral("mundivo"),
                                         QStringLiteral("blowfish")),
               QStringLiteral("@@"));
 
-    putFile(path("short.dyx"), QByteArray::fromHex(kSealedFiles[1].fileHex).left(39));
+    crypt.EncryptTextToFile(QStringLiteral("A"), path("short.dyx"), QStringLiteral("mundivo"),
+                            QStringLiteral("blowfish"));
+    putFile(path("short.dyx"), fileBytes(path("short.dyx")).left(39));
     EXPECT_EQ(crypt.DecryptTextFromFile(path("short.dyx"), QStringLiteral("mundivo"),
                                         QStringLiteral("blowfish")),
               QStringLiteral("@@"));

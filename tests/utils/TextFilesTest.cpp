@@ -3,9 +3,11 @@
 #include <QTemporaryDir>
 #include <ostream>
 
+#include "SharedData.h"
 #include "TestFiles.h"
 #include "platform/CodePages.h"
 #include "platform/Exception.h"
+#include "support/SealedTextAnswers.h"
 #include "utils/DYXUtils.h"
 #include "utils/TextFiles.h"
 
@@ -256,47 +258,27 @@ TEST_F(TextFiles, PlainFileReadsBackAsWritten) {
     EXPECT_EQ(TDYXUtils::LoadTextFromFile(file), text);
 }
 
-struct SealedCase {
-    const char* label;
-    QString password;
-    QString document;
-    const char* hex;
-};
-
-void PrintTo(const SealedCase& c, std::ostream* os) {
-    *os << c.label;
+// Known answers computed with an independent Blowfish and SHA-1; an empty password writes plain
+// text instead, so those rows do not apply.
+std::vector<SealedTextAnswer> sealedAnswers() {
+    std::vector<SealedTextAnswer> answers;
+    for (const SealedTextAnswer& answer :
+         readSealedTextAnswers(sharedPath(kSealedTextAnswersFile))) {
+        if (!answer.password.isEmpty()) {
+            answers.push_back(answer);
+        }
+    }
+    return answers;
 }
 
-class SealedTextFile : public TextFiles, public ::testing::WithParamInterface<SealedCase> {};
+class SealedTextFile : public TextFiles, public ::testing::WithParamInterface<SealedTextAnswer> {};
 
 TEST_P(SealedTextFile, MatchesKnownAnswer) {
     const QString file = path(QStringLiteral("sealed.dyx"));
     EXPECT_EQ(TDYXUtils::SaveTextToUTF8File(GetParam().document, file, GetParam().password), file);
-    EXPECT_EQ(readBytes(file).toHex().toUpper(), QByteArray(GetParam().hex));
+    EXPECT_EQ(readBytes(file).toHex(), GetParam().file.toHex());
 }
 
-// Known answers computed with an independent Blowfish and SHA-1.
-INSTANTIATE_TEST_SUITE_P(
-    Vectors, SealedTextFile,
-    ::testing::Values(
-        SealedCase{"empty", QStringLiteral("mundivo"), QString(),
-                   "E7BCC26F93BC33F42EF37FCC93F6D5A2BB5E70129E1655B03AB985BF996A56DDB39AED68C5CB19"
-                   "9B"},
-        SealedCase{"one_char", QStringLiteral("mundivo"), QStringLiteral("A"),
-                   "A8D52DE3B8196E61C2ADF507B6520135356DAF5E858C9C3F25912A22A64D3567541523E9E391E8"
-                   "CF87"},
-        SealedCase{"one_block", QStringLiteral("mundivo"), QStringLiteral("ABCDEFGH"),
-                   "D3FB4342CC9DFD482300F4D8B1B637335875343F8B2BF3764E55A3A8C8D2B10434E776C8ABCC0E"
-                   "52B3297356B45EEC31"},
-        SealedCase{"polish_line", QStringLiteral("mundivo"),
-                   QStringLiteral("Zażółć gęślą jaźń\r\n"),
-                   "24E890C2BEE7F0858402F9FE4DECD7B804FC6C58E36B593F484F6011247EBF6F2A1596E2635632"
-                   "D4E0A2DD82594188FC4AC83AC1CB0ECECEF68FB570027659D4206205E2"},
-        SealedCase{"no_break_added", QStringLiteral("mundivo"),
-                   QStringLiteral("xxxxxxxxxxxxxxxxxxxxxxx"),
-                   "A258EC85A6F783E0A817122C245C26293F0FF61022AEF3F8FE7CD51DE1F529DE3FFEE63D8CF359"
-                   "13F0FCF4A34B1C1581302EE09CF8A2CD02EF7D4018140989"},
-        SealedCase{"other_password", QStringLiteral("secret"), QStringLiteral("<root/>\r\n"),
-                   "5FE9FEFF1C033541FEA7078A8BB645945B32F5E6256F7F038BADEDA46383E382FA748034C373EE"
-                   "D0B4F67033E5741D8CE7"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Vectors, SealedTextFile, ::testing::ValuesIn(sealedAnswers()),
+                         sealedTextAnswerName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SealedTextFile);
