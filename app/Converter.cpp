@@ -24,7 +24,7 @@ Converter::Converter(ConverterView& view, Clock clock) : view_(view), clock_(std
     // A folder per process, so two converters never delete or mix each other's documents; the
     // last component stays "dyxconv" because the package's entry names start with it.
     tempParent_ = TDYXUtils::GetTempDir() + QStringLiteral("dyxconv-") +
-                   QString::number(QCoreApplication::applicationPid());
+                  QString::number(QCoreApplication::applicationPid());
     fTemp = tempParent_ + separator() + QStringLiteral("dyxconv");
 }
 
