@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -66,4 +69,17 @@ class TDYXUtils {
     // String cleanup and small conversions (utils::strings).
     static bool isHex(const QString& S);
     static QString IntToStrFill(int L, int F, const QString& C);
+
+    // Base64 in MIME lines, and bytes straight to files (utils::base64). A returned buffer is
+    // the caller's.
+    static QString StreamToBase64(QIODevice& lIn);
+    static QString FileToBase64(const QString& lIn);
+    static std::unique_ptr<QBuffer> Base64Stream(const QString& lIn);
+    static std::unique_ptr<QBuffer> Base64Stream(const QByteArray& lIn);
+    static QString Base64Str(const QString& lIn);
+    static QString Base64StrEnc(const QString& lIn);
+    static bool Base64StreamToFile(const QString& lIn, const QString& lFileName);
+    static bool Base64StreamBytesToFile(const QByteArray& lIn, const QString& lFileName);
+    static bool StreamBytesToFile(const QByteArray& lIn, const QString& lFileName);
+    static bool StringBytesToFile(const QString& lIn, const QString& lFileName);
 };
