@@ -41,7 +41,7 @@ bool writeAnyBytes(const QByteArray& bytes, const QString& fileName) {
     return true;
 }
 
-// Text handed over as Base64 passes the ANSI code page on its way, as the bytes it stands for.
+// One byte per character: the system's ANSI code page, "?" for what it cannot hold.
 QByteArray ansiBytes(const QString& text) {
     return platform::ansiCodec().encode(text);
 }

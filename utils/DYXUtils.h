@@ -82,4 +82,14 @@ class TDYXUtils {
     static bool Base64StreamBytesToFile(const QByteArray& lIn, const QString& lFileName);
     static bool StreamBytesToFile(const QByteArray& lIn, const QString& lFileName);
     static bool StringBytesToFile(const QString& lIn, const QString& lFileName);
+
+    // Addresses and paths as text (utils::urls).
+    static QString URLExtractFilePath(const QString& S);
+    static QString URLExtractFileName(const QString& S);
+    static QString URLExtractFileExt(const QString& S);
+    static QString URLExtractFileNameNoExt(const QString& S);
+    static QString URLChangeFileExt(const QString& S, const QString& lExt);
+    static QString URLDecode(const QString& S);
+    static QString URLEncode(const QString& S);
+    static QString URLAddParams(const QString& URL, const QString& S);
 };
