@@ -5,10 +5,12 @@
 #include <QIODevice>
 #include <QString>
 #include <QtGlobal>
+#include <cstdint>
 #include <memory>
 
 #include "platform/Registry.h"
 #include "platform/StringList.h"
+#include "utils/Colours.h"
 #include "utils/Zip.h"
 
 class QObject;
@@ -23,6 +25,9 @@ class QObject;
 //  3. Each operation is defined in utils/DYXUtils_<Topic>.cpp as one line that forwards to its
 //     function.
 //  4. The functions are tested in tests/utils/<Topic>Test.cpp, as tables where cases repeat.
+
+using TColor = utils::colours::TColor;
+using TAlphaColor = utils::colours::TAlphaColor;
 
 // Progress of ZIPFolder, one call per file added.
 using TDYXZipProgressEvent = utils::zip::ProgressEvent;
@@ -92,4 +97,17 @@ class TDYXUtils {
     static QString URLDecode(const QString& S);
     static QString URLEncode(const QString& S);
     static QString URLAddParams(const QString& URL, const QString& S);
+
+    // Colours: channels, texts, steps (utils::colours).
+    static void ColorToRGB(TColor Color, std::uint8_t& R, std::uint8_t& G, std::uint8_t& B);
+    static void ColorToRGB(TAlphaColor Color, std::uint8_t& A, std::uint8_t& R, std::uint8_t& G,
+                           std::uint8_t& B);
+    static TColor RGBToColor(std::uint8_t R, std::uint8_t G, std::uint8_t B);
+    static TAlphaColor RGBToColor(std::uint8_t A, std::uint8_t R, std::uint8_t G, std::uint8_t B);
+    static TAlphaColor StrToColor(const QString& S);
+    static TColor StrToColorOld(const QString& S);
+    static TColor ChangeColor(TColor Kolor, int Skok);
+    static TAlphaColor ChangeAlphaColor(TAlphaColor Kolor, int Skok);
+    static TAlphaColor ChangeAlpha(TAlphaColor Kolor, std::uint8_t lAlpha);
+    static QString ColorToRGBColor(TAlphaColor C);
 };
