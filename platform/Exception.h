@@ -8,12 +8,12 @@ namespace platform {
 
 // The general exception class: every error the system raises carries a text message.
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(QString message);
     const QString& message() const noexcept { return message_; }
     const char* what() const noexcept override { return utf8_.constData(); }
 
-private:
+  private:
     QString message_;
     QByteArray utf8_;
 };
@@ -35,6 +35,11 @@ class EOSError : public Exception {
 
 // An index outside a string list.
 class EStringListError : public Exception {
+    using Exception::Exception;
+};
+
+// A local wall-clock time that does not exist: the clock was set forward over it.
+class ELocalTimeInvalid : public Exception {
     using Exception::Exception;
 };
 
