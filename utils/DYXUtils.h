@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/DateTime.h"
 #include "platform/Registry.h"
 #include "platform/StringList.h"
 #include "utils/Colours.h"
@@ -74,6 +75,27 @@ class TDYXUtils {
     // String cleanup and small conversions (utils::strings).
     static bool isHex(const QString& S);
     static QString IntToStrFill(int L, int F, const QString& C);
+
+    // Dates and times on local wall-clock values (utils::dates).
+    static platform::TDateTime getDate(const QString& S, platform::TDateTime D);
+    static QString getDateS(const QString& S, platform::TDateTime D);
+    static QString dateToFriendlyString(platform::TDateTime ds);
+    static int timeStrToInt(const QString& timeS);
+    static double timeStrToFloat(const QString& timeS);
+    static platform::TDateTime timeStrToOrvelTime(const QString& timeS);
+    static QString timeIntervalToStr(double timeInterval, bool withMS);
+    static QString orvelTimeIntervalToStr(platform::TDateTime timeInterval, bool withMS);
+    static int DaysBetween(platform::TDateTime Start, platform::TDateTime Stop);
+    static int DaysInMonth(platform::TDateTime D);
+    static int AgeCalc(platform::TDateTime D1, platform::TDateTime D2);
+    static std::int32_t DateTimeToUnix(platform::TDateTime ConvDate);
+    static platform::TDateTime UnixToDateTime(std::int32_t USec);
+    static std::int32_t CFAbsoluteTimeToUnix(double D);
+    static platform::TDateTime CFAbsoluteTimeToDateTime(double D);
+    static QString CFAbsoluteTimeToDateTimeStr(double D);
+    static QString CFAbsoluteTimeToDateStr(double D);
+    static QString DateTimeToIso8601(platform::TDateTime Value);
+    static platform::TDateTime DateTimeFromIso8601(const QString& Value);
 
     // Base64 in MIME lines, and bytes straight to files (utils::base64). A returned buffer is
     // the caller's.
