@@ -24,9 +24,9 @@ Converter::Converter(ConverterView& view, Clock clock) : view_(view), clock_(std
     applyConverterFormatSettings(platform::formatSettings());
     // A folder per process, so two converters never delete or mix each other's documents; the
     // last component stays "dyxconv" because the package's entry names start with it.
-    fTempParent_ = TDYXUtils::GetTempDir() + QStringLiteral("dyxconv-") +
-                   QString::number(QCoreApplication::applicationPid());
-    fTemp = fTempParent_ + separator() + QStringLiteral("dyxconv");
+    tempParent_ = TDYXUtils::GetTempDir() + QStringLiteral("dyxconv-") +
+                  QString::number(QCoreApplication::applicationPid());
+    fTemp = tempParent_ + separator() + QStringLiteral("dyxconv");
 }
 
 Converter::~Converter() = default;
@@ -47,7 +47,7 @@ void Converter::prepareWorkingFolder() {
 }
 
 void Converter::removeWorkingFolder() {
-    for (const QString& folder : {fTemp, fTempParent_}) {
+    for (const QString& folder : {fTemp, tempParent_}) {
         try {
             if (TDYXUtils::DirectoryExists(folder)) {
                 TDYXUtils::DeleteDirectory(folder, true);

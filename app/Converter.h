@@ -57,7 +57,7 @@ class Converter {
 
     ConverterView& view_;
     Clock clock_;
-    QString fTempParent_;
+    QString tempParent_;
     QString fTemp;
     std::unique_ptr<paradox::Table> T;
     RunOutcome outcome_ = RunOutcome::None;

@@ -1,16 +1,16 @@
 // Throughput of our SHA-1 and Blowfish beside OpenSSL's, in the same process and run.
-#include "cipher/Blowfish.h"
-#include "cipher/SHA1.h"
-#include "cipher/SHA1Compress.h"
-
 #include <benchmark/benchmark.h>
-#include <openssl/blowfish.h>
-#include <openssl/evp.h>
 
 #include <array>
 #include <cstdint>
+#include <openssl/blowfish.h>
+#include <openssl/evp.h>
 #include <random>
 #include <vector>
+
+#include "cipher/Blowfish.h"
+#include "cipher/SHA1.h"
+#include "cipher/SHA1Compress.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // Throughput of the folder archiver on encrypted-like (random) data, and of the two Deflate
 // engines it can use, at the level it writes.
 #include <benchmark/benchmark.h>
-#include <libdeflate.h>
-#include <zlib.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <libdeflate.h>
 #include <memory>
 #include <vector>
+#include <zlib.h>
 
 #include "utils/DYXUtils.h"
 

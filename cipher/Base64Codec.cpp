@@ -1,11 +1,10 @@
 #include "cipher/Base64Codec.h"
 
-#include "cipher/Utf16Le.h"
+#include <array>
 
+#include "cipher/Utf16Le.h"
 #include "platform/CodePages.h"
 #include "platform/Exception.h"
-
-#include <array>
 
 namespace {
 

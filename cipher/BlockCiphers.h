@@ -1,13 +1,13 @@
 #pragma once
 
-#include "cipher/BlockModes.h"
-#include "cipher/CryptBase.h"
-#include "cipher/SecureMemory.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
+
+#include "cipher/BlockModes.h"
+#include "cipher/CryptBase.h"
+#include "cipher/SecureMemory.h"
 
 // Grants tests read access to key material (IV, CV, tables) after Burn.
 struct CipherStateInspector;

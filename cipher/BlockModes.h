@@ -1,10 +1,10 @@
 #pragma once
 
-#include "cipher/SecureMemory.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#include "cipher/SecureMemory.h"
 
 // Block functions are inlined into the mode loops; compilers otherwise keep a large block
 // function out of line and pay a call plus a memory round trip per block.

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "cipher/BlockCiphers.h"
-#include "cipher/SecureMemory.h"
-
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
+
+#include "cipher/BlockCiphers.h"
+#include "cipher/SecureMemory.h"
 
 // Blowfish: 64-bit blocks, 16 rounds, keys of 8 to 448 bits (whole bytes are used; a 12-bit key
 // uses 1 byte).

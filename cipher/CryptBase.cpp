@@ -1,13 +1,13 @@
 #include "cipher/CryptBase.h"
 
+#include <QIODevice>
+#include <QSysInfo>
+#include <QtEndian>
+
 #include "cipher/Base64Codec.h"
 #include "cipher/SecureMemory.h"
 #include "cipher/Utf16Le.h"
 #include "platform/CodePages.h"
-
-#include <QIODevice>
-#include <QSysInfo>
-#include <QtEndian>
 
 namespace {
 

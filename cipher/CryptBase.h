@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/Exception.h"
-
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
+
+#include "platform/Exception.h"
 
 class QIODevice;
 

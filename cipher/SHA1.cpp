@@ -1,9 +1,9 @@
 #include "cipher/SHA1.h"
 
-#include "cipher/SHA1Compress.h"
-
 #include <array>
 #include <cstring>
+
+#include "cipher/SHA1Compress.h"
 
 TSHA1::~TSHA1() {
     BurnIfInitialized();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "cipher/CryptBase.h"
-#include "cipher/SecureMemory.h"
-
 #include <cstddef>
 #include <cstdint>
+
+#include "cipher/CryptBase.h"
+#include "cipher/SecureMemory.h"
 
 // SHA-1 (FIPS 180-4), 160-bit digest. Uses the CPU's SHA instructions when present.
 class TSHA1 final : public THashImpl<TSHA1> {

@@ -1,10 +1,9 @@
 #include "cipher/SHA1Compress.h"
 
-#include "cipher/SecureMemory.h"
-
 #include <QtEndian>
-
 #include <utility>
+
+#include "cipher/SecureMemory.h"
 
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #define DYX_SHA1_X86 1

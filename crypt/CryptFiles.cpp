@@ -1,9 +1,9 @@
 #include "crypt/CryptFiles.h"
 
-#include "platform/Exception.h"
-
 #include <filesystem>
 #include <system_error>
+
+#include "platform/Exception.h"
 
 namespace dyxcrypt {
 

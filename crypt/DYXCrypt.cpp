@@ -1,5 +1,9 @@
 #include "crypt/DYXCrypt.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <utility>
+
 #include "cipher/Blowfish.h"
 #include "cipher/SHA1.h"
 #include "crypt/BurnGuard.h"
@@ -7,10 +11,6 @@
 #include "crypt/SealedTextWriter.h"
 #include "platform/CodePages.h"
 #include "platform/Exception.h"
-
-#include <QBuffer>
-#include <QFile>
-#include <utility>
 
 using dyxcrypt::BurnGuard;
 

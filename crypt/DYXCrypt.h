@@ -1,10 +1,10 @@
 #pragma once
 
-#include "cipher/CryptBase.h"
-
 #include <QByteArray>
 #include <QString>
 #include <memory>
+
+#include "cipher/CryptBase.h"
 
 // The encryption facade: texts and files sealed under a password with a SHA-1 integrity digest,
 // and digests of texts and files. Every instance operation takes either an object (null selects

@@ -3,6 +3,7 @@
 
 namespace platform::detail {
 
+// clang-format off
 const CodePageTable kCodePageTables[] = {
     {437,
      {
@@ -605,6 +606,7 @@ const CodePageTable kCodePageTables[] = {
          0x00FC, 0x01B0, 0x20AB, 0x00FF,
      }},
 };
+// clang-format on
 
 const std::size_t kCodePageTableCount = sizeof(kCodePageTables) / sizeof(kCodePageTables[0]);
 

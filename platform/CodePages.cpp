@@ -68,7 +68,9 @@ const std::vector<CodePage>& allPages() {
 }  // namespace
 
 CodePage::CodePage(int number, const char16_t* table)
-    : number_(number), table_(table), reverse_(std::make_unique<std::array<std::int16_t, 65536>>()) {
+    : number_(number),
+      table_(table),
+      reverse_(std::make_unique<std::array<std::int16_t, 65536>>()) {
     reverse_->fill(-1);
     for (int b = 255; b >= 0; --b) {
         (*reverse_)[table_[b]] = static_cast<std::int16_t>(b);

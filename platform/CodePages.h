@@ -11,7 +11,7 @@ namespace platform {
 
 // A single-byte code page: every byte maps to one UTF-16 code unit.
 class CodePage {
-public:
+  public:
     // The page of that number, or null when it is not a single-byte page we know.
     static const CodePage* byNumber(int codePage);
 
@@ -25,7 +25,7 @@ public:
 
     CodePage(int number, const char16_t* table);
 
-private:
+  private:
     int number_;
     const char16_t* table_;
     std::unique_ptr<std::array<std::int16_t, 65536>> reverse_;

@@ -10,9 +10,9 @@ inline QString sharedPath(const QString& relative) {
     return QDir(QStringLiteral(DYX_SHARED_DIR)).filePath(relative);
 }
 
-#define DYX_REQUIRE_SHARED(relative)                                                       \
-    do {                                                                                    \
-        if (!QFileInfo::exists(sharedPath(relative))) {                                     \
+#define DYX_REQUIRE_SHARED(relative)                                                            \
+    do {                                                                                        \
+        if (!QFileInfo::exists(sharedPath(relative))) {                                         \
             GTEST_SKIP() << "reference data not found: " << sharedPath(relative).toStdString(); \
-        }                                                                                   \
+        }                                                                                       \
     } while (0)

@@ -2,10 +2,8 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
-
-#include <shlobj.h>
-
 #include <QByteArrayView>
+#include <shlobj.h>
 
 #include "platform/CodePages.h"
 #include "utils/FilesHost.h"

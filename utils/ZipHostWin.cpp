@@ -2,7 +2,6 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
-
 #include <QString>
 #include <algorithm>
 

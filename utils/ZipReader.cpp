@@ -1,12 +1,11 @@
-#include <quazip/quazip.h>
-#include <quazip/unzip.h>
-
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
+#include <quazip/quazip.h>
+#include <quazip/unzip.h>
 #include <vector>
 
 #include "platform/CodePages.h"

@@ -1,11 +1,10 @@
-#include <libdeflate.h>
-#include <quazip/quazip.h>
-#include <quazip/zip.h>
-
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <libdeflate.h>
 #include <memory>
+#include <quazip/quazip.h>
+#include <quazip/zip.h>
 #include <vector>
 
 #include "platform/Exception.h"

@@ -1,10 +1,10 @@
 #include "cipher/pack/Cast128.h"
 
+#include <cryptopp/cast.h>
+
 #include "cipher/pack/KeyLength.h"
 #include "cipher/pack/LibraryKeying.h"
 #include "cipher/pack/PackSelfTest.h"
-
-#include <cryptopp/cast.h>
 
 bool TCast128::ClassSelfTest() {
     return cipher::pack::blockSelfTest<TCast128>("0123456712345678234567893456789A",

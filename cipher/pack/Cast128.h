@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cipher/pack/LibraryBlockCipher.h"
-
 #include <cstdint>
 #include <span>
+
+#include "cipher/pack/LibraryBlockCipher.h"
 
 // CAST-128 (RFC 2144). A key of 1 to 4 bytes is zero-extended to 5 bytes; 5 to 16 bytes are
 // used as they are, so keys of 10 bytes or less run 12 rounds.

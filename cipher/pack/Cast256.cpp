@@ -1,10 +1,10 @@
 #include "cipher/pack/Cast256.h"
 
+#include <cryptopp/cast.h>
+
 #include "cipher/pack/KeyLength.h"
 #include "cipher/pack/LibraryKeying.h"
 #include "cipher/pack/PackSelfTest.h"
-
-#include <cryptopp/cast.h>
 
 bool TCast256::ClassSelfTest() {
     return cipher::pack::blockSelfTest<TCast256>("2342bb9efa38542c0af75647f29f615d",

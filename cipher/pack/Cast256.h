@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cipher/pack/LibraryBlockCipher.h"
-
 #include <cstdint>
 #include <span>
+
+#include "cipher/pack/LibraryBlockCipher.h"
 
 // CAST-256 (RFC 2612). A key is zero-extended to the next of 16, 20, 24, 28 or 32 bytes.
 class TCast256 final : public TLibraryBlockCipher<TCast256, TBlockCipher128> {

@@ -1,10 +1,10 @@
 #include "cipher/pack/DES.h"
 
+#include <cryptopp/des.h>
+
 #include "cipher/pack/KeyLength.h"
 #include "cipher/pack/LibraryKeying.h"
 #include "cipher/pack/PackSelfTest.h"
-
-#include <cryptopp/des.h>
 
 void TCustomDES::Burn() {
     fBlock.wipe();

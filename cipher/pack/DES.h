@@ -1,10 +1,10 @@
 #pragma once
 
-#include "cipher/BlockCiphers.h"
-#include "cipher/pack/LibraryBlock.h"
-
 #include <cstdint>
 #include <span>
+
+#include "cipher/BlockCiphers.h"
+#include "cipher/pack/LibraryBlock.h"
 
 // The DES family: the single-block transforms and key setup come from the crypto library;
 // Burn destroys the library's keyed objects.

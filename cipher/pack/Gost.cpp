@@ -1,10 +1,10 @@
 #include "cipher/pack/Gost.h"
 
+#include <cryptopp/gost.h>
+
 #include "cipher/pack/KeyLength.h"
 #include "cipher/pack/LibraryKeying.h"
 #include "cipher/pack/PackSelfTest.h"
-
-#include <cryptopp/gost.h>
 
 bool TGost::ClassSelfTest() {
     return cipher::pack::blockSelfTest<TGost>(

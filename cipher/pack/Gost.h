@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cipher/pack/LibraryBlockCipher.h"
-
 #include <cstdint>
 #include <span>
+
+#include "cipher/pack/LibraryBlockCipher.h"
 
 // GOST 28147-89 with the library's S-boxes (the test parameter set); the key is read as eight
 // little-endian words. A key is zero-extended to 32 bytes.

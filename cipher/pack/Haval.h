@@ -1,10 +1,10 @@
 #pragma once
 
-#include "cipher/CryptBase.h"
-#include "cipher/pack/Haval5Core.h"
-
 #include <cstddef>
 #include <cstdint>
+
+#include "cipher/CryptBase.h"
+#include "cipher/pack/Haval5Core.h"
 
 // HAVAL with a 256-bit digest and 5 passes.
 class THaval final : public THashImpl<THaval> {

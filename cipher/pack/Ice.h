@@ -1,11 +1,11 @@
 #pragma once
 
-#include "cipher/BlockCiphers.h"
-#include "cipher/pack/IceCore.h"
-
 #include <cstdint>
 #include <memory>
 #include <span>
+
+#include "cipher/BlockCiphers.h"
+#include "cipher/pack/IceCore.h"
 
 // The ICE family. A key is zero-extended to the level's length (8 bytes, 16 for ICE-2); Burn
 // destroys the key schedule, which wipes itself.

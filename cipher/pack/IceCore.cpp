@@ -1,10 +1,9 @@
 #include "cipher/pack/IceCore.h"
 
+#include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <stdexcept>
-
-#include <QtEndian>
 
 namespace cipher::pack {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "cipher/SecureMemory.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <span>
+
+#include "cipher/SecureMemory.h"
 
 namespace cipher::pack {
 

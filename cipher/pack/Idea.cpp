@@ -1,10 +1,10 @@
 #include "cipher/pack/Idea.h"
 
+#include <cryptopp/idea.h>
+
 #include "cipher/pack/KeyLength.h"
 #include "cipher/pack/LibraryKeying.h"
 #include "cipher/pack/PackSelfTest.h"
-
-#include <cryptopp/idea.h>
 
 bool TIdea::ClassSelfTest() {
     return cipher::pack::blockSelfTest<TIdea>("00010002000300040005000600070008",

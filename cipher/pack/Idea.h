@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cipher/pack/LibraryBlockCipher.h"
-
 #include <cstdint>
 #include <span>
+
+#include "cipher/pack/LibraryBlockCipher.h"
 
 // IDEA. A key is zero-extended to 16 bytes.
 class TIdea final : public TLibraryBlockCipher<TIdea, TBlockCipher64> {

@@ -1,9 +1,9 @@
 #include "cipher/pack/KeyLength.h"
 
-#include "cipher/CryptBase.h"
-
 #include <algorithm>
 #include <cstring>
+
+#include "cipher/CryptBase.h"
 
 namespace cipher::pack {
 

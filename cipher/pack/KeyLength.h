@@ -1,11 +1,11 @@
 #pragma once
 
-#include "cipher/SecureMemory.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+
+#include "cipher/SecureMemory.h"
 
 namespace cipher::pack {
 

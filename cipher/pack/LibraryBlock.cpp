@@ -1,7 +1,6 @@
 #include "cipher/pack/LibraryBlock.h"
 
 #include <cryptopp/cryptlib.h>
-
 #include <cstring>
 
 namespace cipher::pack {

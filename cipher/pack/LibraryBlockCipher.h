@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "cipher/BlockCiphers.h"
 #include "cipher/pack/LibraryBlock.h"
-
-#include <cstdint>
 
 // A block cipher whose single-block transform and key setup come from the crypto library; the
 // modes, vectors and burn rules are the engine's. Burn destroys the library's keyed objects.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "cipher/CryptBase.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+
+#include "cipher/CryptBase.h"
 
 namespace CryptoPP {
 class HashTransformation;

@@ -2,15 +2,14 @@
 
 // Keys library transforms; included by the adapters' sources only.
 
-#include "cipher/CryptBase.h"
-#include "cipher/pack/LibraryBlock.h"
-
 #include <cryptopp/algparam.h>
 #include <cryptopp/cryptlib.h>
-
 #include <cstdint>
 #include <memory>
 #include <span>
+
+#include "cipher/CryptBase.h"
+#include "cipher/pack/LibraryBlock.h"
 
 namespace cipher::pack {
 

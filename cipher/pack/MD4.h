@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cipher/pack/LibraryHash.h"
-
 #include <memory>
+
+#include "cipher/pack/LibraryHash.h"
 
 // MD4 (RFC 1320).
 class TMD4 final : public THashImpl<TMD4, TLibraryHash> {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cipher/pack/LibraryHash.h"
-
 #include <memory>
+
+#include "cipher/pack/LibraryHash.h"
 
 // MD5 (RFC 1321).
 class TMD5 final : public THashImpl<TMD5, TLibraryHash> {

@@ -1,10 +1,10 @@
 #include "cipher/pack/Mars.h"
 
+#include <cryptopp/mars.h>
+
 #include "cipher/pack/KeyLength.h"
 #include "cipher/pack/LibraryKeying.h"
 #include "cipher/pack/PackSelfTest.h"
-
-#include <cryptopp/mars.h>
 
 bool TMars::ClassSelfTest() {
     return cipher::pack::blockSelfTest<TMars>("00000000000000000000000000000000",

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cipher/pack/LibraryBlockCipher.h"
-
 #include <cstdint>
 #include <span>
+
+#include "cipher/pack/LibraryBlockCipher.h"
 
 // MARS with the 1999 key schedule. A key is zero-extended to the next of 16, 24, 32, 40, 48 or
 // 56 bytes; a longer one is refused.

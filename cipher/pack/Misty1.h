@@ -1,10 +1,10 @@
 #pragma once
 
-#include "cipher/BlockCiphers.h"
-#include "cipher/pack/Misty1Core.h"
-
 #include <cstdint>
 #include <span>
+
+#include "cipher/BlockCiphers.h"
+#include "cipher/pack/Misty1Core.h"
 
 // MISTY1 (RFC 2994). A key is zero-extended to 16 bytes.
 class TMisty1 final : public TBlockCipherImpl<TMisty1, TBlockCipher64> {

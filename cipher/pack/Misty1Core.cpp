@@ -1,8 +1,7 @@
 #include "cipher/pack/Misty1Core.h"
 
-#include <stdexcept>
-
 #include <QtEndian>
+#include <stdexcept>
 
 namespace cipher::pack {
 namespace {

@@ -3,7 +3,6 @@
 // Known-answer checks behind the classes' SelfTest; included by the adapters' sources only.
 
 #include <QByteArray>
-
 #include <cstdint>
 #include <span>
 

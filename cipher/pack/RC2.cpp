@@ -1,10 +1,10 @@
 #include "cipher/pack/RC2.h"
 
-#include "cipher/pack/LibraryKeying.h"
-#include "cipher/pack/PackSelfTest.h"
-
 #include <cryptopp/argnames.h>
 #include <cryptopp/rc2.h>
+
+#include "cipher/pack/LibraryKeying.h"
+#include "cipher/pack/PackSelfTest.h"
 
 bool TRC2::ClassSelfTest() {
     return cipher::pack::blockSelfTest<TRC2>("ffffffffffffffff", "ffffffffffffffff",

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cipher/pack/LibraryBlockCipher.h"
-
 #include <cstdint>
 #include <span>
+
+#include "cipher/pack/LibraryBlockCipher.h"
 
 // RC2 (RFC 2268). The key's bytes are used as they are, with 8 effective key bits per byte.
 class TRC2 final : public TLibraryBlockCipher<TRC2, TBlockCipher64> {

@@ -3,9 +3,8 @@
 #include "cipher/pack/PackSelfTest.h"
 
 #define CRYPTOPP_ENABLE_NAMESPACE_WEAK 1
-#include <cryptopp/arc4.h>
-
 #include <algorithm>
+#include <cryptopp/arc4.h>
 
 TRC4::TRC4() {
     Burn();

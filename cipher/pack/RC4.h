@@ -1,12 +1,12 @@
 #pragma once
 
-#include "cipher/CryptBase.h"
-#include "cipher/SecureMemory.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
+
+#include "cipher/CryptBase.h"
+#include "cipher/SecureMemory.h"
 
 namespace CryptoPP {
 class StreamTransformation;

@@ -1,10 +1,10 @@
 #include "cipher/pack/RC5.h"
 
-#include "cipher/pack/LibraryKeying.h"
-#include "cipher/pack/PackSelfTest.h"
-
 #include <cryptopp/argnames.h>
 #include <cryptopp/rc5.h>
+
+#include "cipher/pack/LibraryKeying.h"
+#include "cipher/pack/PackSelfTest.h"
 
 bool TRC5::ClassSelfTest() {
     return cipher::pack::blockSelfTest<TRC5>("00000000000000000000000000000000", "0000000000000000",

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cipher/pack/LibraryBlockCipher.h"
-
 #include <cstdint>
 #include <span>
+
+#include "cipher/pack/LibraryBlockCipher.h"
 
 // RC5-32/12/b. The key's bytes (at most 255) are used as they are; a 256-byte key is refused.
 class TRC5 final : public TLibraryBlockCipher<TRC5, TBlockCipher64> {

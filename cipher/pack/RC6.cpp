@@ -1,10 +1,10 @@
 #include "cipher/pack/RC6.h"
 
+#include <cryptopp/rc6.h>
+
 #include "cipher/pack/KeyLength.h"
 #include "cipher/pack/LibraryKeying.h"
 #include "cipher/pack/PackSelfTest.h"
-
-#include <cryptopp/rc6.h>
 
 bool TRC6::ClassSelfTest() {
     return cipher::pack::blockSelfTest<TRC6>("00000000000000000000000000000000",

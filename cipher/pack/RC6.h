@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cipher/pack/LibraryBlockCipher.h"
-
 #include <cstdint>
 #include <span>
+
+#include "cipher/pack/LibraryBlockCipher.h"
 
 // RC6-32/20/b. A key is zero-extended to the next of 16, 24 or 32 bytes; a longer one is refused.
 class TRC6 final : public TLibraryBlockCipher<TRC6, TBlockCipher128> {

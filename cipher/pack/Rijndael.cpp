@@ -1,10 +1,10 @@
 #include "cipher/pack/Rijndael.h"
 
+#include <cryptopp/rijndael.h>
+
 #include "cipher/pack/KeyLength.h"
 #include "cipher/pack/LibraryKeying.h"
 #include "cipher/pack/PackSelfTest.h"
-
-#include <cryptopp/rijndael.h>
 
 bool TRijndael::ClassSelfTest() {
     return cipher::pack::blockSelfTest<TRijndael>("000102030405060708090a0b0c0d0e0f",

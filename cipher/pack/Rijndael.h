@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cipher/pack/LibraryBlockCipher.h"
-
 #include <cstdint>
 #include <span>
+
+#include "cipher/pack/LibraryBlockCipher.h"
 
 // Rijndael as AES (FIPS 197). A key is zero-extended to the next of 16, 24 or 32 bytes, so a
 // 160-bit key runs as AES-192.

@@ -1,8 +1,8 @@
 #include "cipher/pack/RipeMD.h"
 
-#include "cipher/pack/PackSelfTest.h"
-
 #include <cryptopp/ripemd.h>
+
+#include "cipher/pack/PackSelfTest.h"
 
 bool TRipeMD128::ClassSelfTest() {
     return cipher::pack::hashSelfTest<TRipeMD128>("abc", "c14a12199c66e4ba84636b0f69144c77");

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cipher/pack/LibraryHash.h"
-
 #include <memory>
+
+#include "cipher/pack/LibraryHash.h"
 
 // RIPEMD-128.
 class TRipeMD128 final : public THashImpl<TRipeMD128, TLibraryHash> {

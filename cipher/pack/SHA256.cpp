@@ -1,8 +1,8 @@
 #include "cipher/pack/SHA256.h"
 
-#include "cipher/pack/PackSelfTest.h"
-
 #include <cryptopp/sha.h>
+
+#include "cipher/pack/PackSelfTest.h"
 
 bool TSHA256::ClassSelfTest() {
     return cipher::pack::hashSelfTest<TSHA256>(

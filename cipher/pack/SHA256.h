@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cipher/pack/LibraryHash.h"
-
 #include <memory>
+
+#include "cipher/pack/LibraryHash.h"
 
 // SHA-256 (FIPS 180-4).
 class TSHA256 final : public THashImpl<TSHA256, TLibraryHash> {

@@ -1,8 +1,8 @@
 #include "cipher/pack/SHA512.h"
 
-#include "cipher/pack/PackSelfTest.h"
-
 #include <cryptopp/sha.h>
+
+#include "cipher/pack/PackSelfTest.h"
 
 bool TSHA384::ClassSelfTest() {
     return cipher::pack::hashSelfTest<TSHA384>("abc",

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cipher/pack/LibraryHash.h"
-
 #include <memory>
+
+#include "cipher/pack/LibraryHash.h"
 
 // The SHA-2 hashes on 64-bit words; they differ in start values and digest length.
 class TSHA512Base : public TLibraryHash {};

@@ -1,10 +1,10 @@
 #include "cipher/pack/Serpent.h"
 
+#include <cryptopp/serpent.h>
+
 #include "cipher/pack/KeyLength.h"
 #include "cipher/pack/LibraryKeying.h"
 #include "cipher/pack/PackSelfTest.h"
-
-#include <cryptopp/serpent.h>
 
 bool TSerpent::ClassSelfTest() {
     return cipher::pack::blockSelfTest<TSerpent>("80000000000000000000000000000000",

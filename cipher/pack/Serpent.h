@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cipher/pack/LibraryBlockCipher.h"
-
 #include <cstdint>
 #include <span>
+
+#include "cipher/pack/LibraryBlockCipher.h"
 
 // Serpent, bytes in NESSIE order. A key shorter than 32 bytes gets Serpent's own padding: one
 // byte 01, then zero bytes up to 32.

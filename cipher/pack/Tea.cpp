@@ -1,10 +1,10 @@
 #include "cipher/pack/Tea.h"
 
+#include <cryptopp/tea.h>
+
 #include "cipher/pack/KeyLength.h"
 #include "cipher/pack/LibraryKeying.h"
 #include "cipher/pack/PackSelfTest.h"
-
-#include <cryptopp/tea.h>
 
 bool TTea::ClassSelfTest() {
     return cipher::pack::blockSelfTest<TTea>("00000000000000000000000000000000", "0000000000000000",

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cipher/pack/LibraryBlockCipher.h"
-
 #include <cstdint>
 #include <span>
+
+#include "cipher/pack/LibraryBlockCipher.h"
 
 // TEA, 32 cycles, big-endian words. A key is zero-extended to 16 bytes.
 class TTea final : public TLibraryBlockCipher<TTea, TBlockCipher64> {

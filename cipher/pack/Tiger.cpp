@@ -1,8 +1,8 @@
 #include "cipher/pack/Tiger.h"
 
-#include "cipher/pack/PackSelfTest.h"
-
 #include <cryptopp/tiger.h>
+
+#include "cipher/pack/PackSelfTest.h"
 
 bool TTiger::ClassSelfTest() {
     return cipher::pack::hashSelfTest<TTiger>("abc",

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cipher/pack/LibraryHash.h"
-
 #include <memory>
+
+#include "cipher/pack/LibraryHash.h"
 
 // Tiger/192 with the original 0x01 padding; the three words are written little-endian.
 class TTiger final : public THashImpl<TTiger, TLibraryHash> {

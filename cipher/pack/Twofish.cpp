@@ -1,10 +1,10 @@
 #include "cipher/pack/Twofish.h"
 
+#include <cryptopp/twofish.h>
+
 #include "cipher/pack/KeyLength.h"
 #include "cipher/pack/LibraryKeying.h"
 #include "cipher/pack/PackSelfTest.h"
-
-#include <cryptopp/twofish.h>
 
 bool TTwofish::ClassSelfTest() {
     return cipher::pack::blockSelfTest<TTwofish>("00000000000000000000000000000000",

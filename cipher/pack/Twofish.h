@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cipher/pack/LibraryBlockCipher.h"
-
 #include <cstdint>
 #include <span>
+
+#include "cipher/pack/LibraryBlockCipher.h"
 
 // Twofish. A key is zero-extended to the next of 16, 24 or 32 bytes.
 class TTwofish final : public TLibraryBlockCipher<TTwofish, TBlockCipher128> {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <quazip/quazip.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <quazip/quazip.h>
 
 #include "QtPrinters.h"
 #include "RunFixture.h"

@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QFile>
-#include "paradoxwriter/TableWriter.h"
 
 #include "QtPrinters.h"
 #include "RunFixture.h"
 #include "crypt/DYXCrypt.h"
 #include "paradox/FieldKinds.h"
+#include "paradoxwriter/TableWriter.h"
 #include "platform/CodePages.h"
 #include "platform/Exception.h"
 #include "platform/FormatSettings.h"

@@ -22,71 +22,79 @@ bool touch(const QString& path) {
     return file.open(QIODevice::WriteOnly);
 }
 
+// A check before the run: the source and target edits, a file made in the source folder, and
+// what the refusal shows. In the texts "<dir>" is the source folder and "/" the separator.
+struct CheckCase {
+    const char* name;
+    const char16_t* source;
+    const char* file;             // made in the source folder first, or nullptr
+    bool namesTarget;             // whether the target edit names a file
+    const char16_t* message;      // the one message shown
+    const char16_t* sourceAfter;  // the source edit afterwards, or nullptr when not looked at
+    bool leavesNothing;           // whether the temporary folder must be left empty
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+constexpr const char16_t* kNoFolder = u"Podana ścieżka nie istnieje!";
+constexpr const char16_t* kNoCompanyTable =
+    u"To nie poprawna ścieżka! Nie odnaleziono pliku <dir>/FIRMY.DB! Wskaż poprawny folder!";
+constexpr const char16_t* kNoTarget = u"Nie podano pliku docelowego!";
+
+constexpr CheckCase kChecks[] = {
+    {"MissingSourceFolder", u"<dir>/missing", nullptr, true, kNoFolder, u"<dir>/missing/", true},
+    {"EmptySourceFolder", u"", nullptr, true, kNoFolder, u"", false},
+    {"TrimmedSourceGainsASeparator", u" \t<dir> ", nullptr, true, kNoCompanyTable, u"<dir>/",
+     false},
+    {"BlanksBeforeASourceEndingInASeparatorAreKept", u"  <dir>/", "FIRMY.DB", true, kNoFolder,
+     u"  <dir>/", false},
+    {"SourceWithoutCompanyTableNamesTheMissingFile", u"<dir>", "FIRMY.DBF", true, kNoCompanyTable,
+     u"<dir>/", false},
+    {"CompanyTableIsFoundInAnyLetterCase", u"<dir>/", "firmy.Db", false, kNoTarget, nullptr, false},
+    {"EmptyTargetIsRejected", u"<dir>/", "FIRMY.DB", false, kNoTarget, nullptr, true},
+};
+
 // Checks that fail leave the window as it was: one message and nothing else.
-class RunChecksTest : public RunFixture {
+class RunChecksTest : public RunFixture, public ::testing::WithParamInterface<CheckCase> {
   protected:
-    void expectRejected(const QString& message) {
-        converter_->startPressed();
-        EXPECT_EQ(view_.log, QStringList{QStringLiteral("message:") + message});
-        EXPECT_EQ(view_.tag(), 0);
-        EXPECT_EQ(view_.processed, 0);
-        EXPECT_EQ(view_.statuses, QStringList{});
-        EXPECT_EQ(converter_->lastOutcome(), app::RunOutcome::Rejected);
-        EXPECT_FALSE(QFile::exists(view_.target));
+    QString expand(const char16_t* text) const {
+        return QString::fromUtf16(text)
+            .replace(u'/', kSep)
+            .replace(QStringLiteral("<dir>"), source_.path());
     }
 };
 
-TEST_F(RunChecksTest, MissingSourceFolder) {
-    view_.source = root_ + QStringLiteral("missing");
-    view_.target = target();
-    expectRejected(QStringLiteral("Podana ścieżka nie istnieje!"));
-    EXPECT_EQ(view_.source, root_ + QStringLiteral("missing") + kSep);
-    EXPECT_EQ(leftovers(), QStringList{});
+TEST_P(RunChecksTest, RefusesWithOneMessage) {
+    const CheckCase& c = GetParam();
+    view_.source = expand(c.source);
+    if (c.namesTarget) {
+        view_.target = target();
+    }
+    if (c.file != nullptr) {
+        ASSERT_TRUE(touch(root_ + QString::fromLatin1(c.file)));
+    }
+
+    converter_->startPressed();
+    EXPECT_EQ(view_.log, QStringList{QStringLiteral("message:") + expand(c.message)});
+    EXPECT_EQ(view_.tag(), 0);
+    EXPECT_EQ(view_.processed, 0);
+    EXPECT_EQ(view_.statuses, QStringList{});
+    EXPECT_EQ(converter_->lastOutcome(), app::RunOutcome::Rejected);
+    EXPECT_FALSE(QFile::exists(view_.target));
+    if (c.sourceAfter != nullptr) {
+        EXPECT_EQ(view_.source, expand(c.sourceAfter));
+    }
+    if (c.leavesNothing) {
+        EXPECT_EQ(leftovers(), QStringList{});
+    }
 }
 
-TEST_F(RunChecksTest, EmptySourceFolder) {
-    view_.target = target();
-    expectRejected(QStringLiteral("Podana ścieżka nie istnieje!"));
-    EXPECT_EQ(view_.source, QString());
-}
+INSTANTIATE_TEST_SUITE_P(Checks, RunChecksTest, ::testing::ValuesIn(kChecks),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RunChecksTest, TrimmedSourceGainsASeparator) {
-    view_.source = QStringLiteral(" \t") + source_.path() + QStringLiteral(" ");
-    view_.target = target();
-    expectRejected(QStringLiteral("To nie poprawna ścieżka! Nie odnaleziono pliku ") + root_ +
-                   QStringLiteral("FIRMY.DB! Wskaż poprawny folder!"));
-    EXPECT_EQ(view_.source, root_);
-}
-
-TEST_F(RunChecksTest, BlanksBeforeASourceEndingInASeparatorAreKept) {
-    ASSERT_TRUE(touch(root_ + QStringLiteral("FIRMY.DB")));
-    view_.source = QStringLiteral("  ") + root_;
-    view_.target = target();
-    expectRejected(QStringLiteral("Podana ścieżka nie istnieje!"));
-    EXPECT_EQ(view_.source, QStringLiteral("  ") + root_);
-}
-
-TEST_F(RunChecksTest, SourceWithoutCompanyTableNamesTheMissingFile) {
-    view_.source = source_.path();
-    view_.target = target();
-    ASSERT_TRUE(touch(root_ + QStringLiteral("FIRMY.DBF")));
-    expectRejected(QStringLiteral("To nie poprawna ścieżka! Nie odnaleziono pliku ") + root_ +
-                   QStringLiteral("FIRMY.DB! Wskaż poprawny folder!"));
-    EXPECT_EQ(view_.source, root_);
-}
-
-TEST_F(RunChecksTest, CompanyTableIsFoundInAnyLetterCase) {
-    view_.source = root_;
-    ASSERT_TRUE(touch(root_ + QStringLiteral("firmy.Db")));
-    expectRejected(QStringLiteral("Nie podano pliku docelowego!"));
-}
-
-TEST_F(RunChecksTest, EmptyTargetIsRejected) {
-    view_.source = root_;
-    ASSERT_TRUE(touch(root_ + QStringLiteral("FIRMY.DB")));
-    expectRejected(QStringLiteral("Nie podano pliku docelowego!"));
-    EXPECT_EQ(leftovers(), QStringList{});
-}
+using WorkingFolderTest = RunFixture;
 
 #ifdef Q_OS_LINUX
 // Makes the folder refuse the removal of its entries, also for root; false when this file
@@ -111,7 +119,7 @@ bool protectFolder(const QString& path, bool on) {
     return ok;
 }
 
-TEST_F(RunChecksTest, WorkingFolderThatCannotBeDeletedStopsBeforeTheRun) {
+TEST_F(WorkingFolderTest, ThatCannotBeDeletedStopsBeforeTheRun) {
     view_.source = root_;
     view_.target = target();
     ASSERT_TRUE(touch(root_ + QStringLiteral("FIRMY.DB")));
@@ -133,7 +141,7 @@ TEST_F(RunChecksTest, WorkingFolderThatCannotBeDeletedStopsBeforeTheRun) {
 }
 #endif
 
-TEST_F(RunChecksTest, StalePerProcessFolderIsReplaced) {
+TEST_F(WorkingFolderTest, StalePerProcessFolderIsReplaced) {
     view_.source = root_;
     view_.target = target();
     ASSERT_TRUE(touch(root_ + QStringLiteral("FIRMY.DB")));

@@ -1,7 +1,3 @@
-#include "cipher/Base64Codec.h"
-
-#include "platform/Exception.h"
-
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -9,6 +5,9 @@
 #include <array>
 #include <random>
 #include <vector>
+
+#include "cipher/Base64Codec.h"
+#include "platform/Exception.h"
 
 namespace {
 

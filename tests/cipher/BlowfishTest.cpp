@@ -1,9 +1,8 @@
-#include "cipher/Blowfish.h"
+#include <gtest/gtest.h>
 
 #include "CipherTestSupport.h"
+#include "cipher/Blowfish.h"
 #include "cipher/SHA1.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

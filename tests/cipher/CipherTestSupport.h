@@ -1,10 +1,5 @@
 #pragma once
 
-#include "SharedData.h"
-#include "cipher/BlockCiphers.h"
-#include "cipher/Blowfish.h"
-#include "support/CryptoVectors.h"
-
 #include <QByteArray>
 #include <QFileInfo>
 #include <QString>
@@ -12,6 +7,11 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "SharedData.h"
+#include "cipher/BlockCiphers.h"
+#include "cipher/Blowfish.h"
+#include "support/CryptoVectors.h"
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -1,10 +1,10 @@
-#include "CipherTestSupport.h"
-#include "cipher/SHA1.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <random>
+
+#include "CipherTestSupport.h"
+#include "cipher/SHA1.h"
 
 namespace {
 

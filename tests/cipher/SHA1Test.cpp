@@ -1,13 +1,12 @@
-#include "cipher/SHA1.h"
-
-#include "CipherTestSupport.h"
-#include "cipher/SHA1Compress.h"
-
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <random>
+
+#include "CipherTestSupport.h"
+#include "cipher/SHA1.h"
+#include "cipher/SHA1Compress.h"
 
 namespace {
 

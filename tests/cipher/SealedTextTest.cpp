@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "CipherTestSupport.h"
 #include "cipher/SHA1.h"
 #include "support/SealedTextAnswers.h"
-
-#include <gtest/gtest.h>
 
 // The sealed text file is built from two engine pieces: the SHA-1 digest text of the document
 // and Blowfish-CBC keyed from the password. These tests rebuild published files from them.

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "cipher/BlockCiphers.h"
-#include "cipher/CryptBase.h"
-#include "crypt/DYXCrypt.h"
-
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -13,6 +9,10 @@
 #include <memory>
 #include <ostream>
 #include <span>
+
+#include "cipher/BlockCiphers.h"
+#include "cipher/CryptBase.h"
+#include "crypt/DYXCrypt.h"
 
 // Readable failure messages for texts.
 inline void PrintTo(const QString& text, std::ostream* os) {

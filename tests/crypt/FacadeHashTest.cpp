@@ -1,15 +1,13 @@
-#include "CryptTestSupport.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <openssl/evp.h>
 
+#include "CryptTestSupport.h"
 #include "cipher/Blowfish.h"
 #include "cipher/SHA1.h"
 #include "cipher/pack/MD5.h"
 #include "cipher/pack/SHA512.h"
 #include "platform/CodePages.h"
-
-#include <openssl/evp.h>
-
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 

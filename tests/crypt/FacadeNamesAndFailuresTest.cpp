@@ -1,14 +1,13 @@
-#include "CryptTestSupport.h"
-
-#include "cipher/Blowfish.h"
-#include "cipher/SHA1.h"
-#include "platform/Exception.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+
+#include "CryptTestSupport.h"
+#include "cipher/Blowfish.h"
+#include "cipher/SHA1.h"
+#include "platform/Exception.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "CryptTestSupport.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include "CryptTestSupport.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
-#include "CryptTestSupport.h"
+#include <algorithm>
+#include <ostream>
 
+#include "CryptTestSupport.h"
 #include "cipher/SHA1.h"
 #include "cipher/pack/Cast128.h"
 #include "cipher/pack/Haval.h"
@@ -7,9 +9,6 @@
 #include "cipher/pack/Misty1.h"
 #include "cipher/pack/RC4.h"
 #include "cipher/pack/Serpent.h"
-
-#include <algorithm>
-#include <ostream>
 
 namespace {
 

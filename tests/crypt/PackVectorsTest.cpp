@@ -1,11 +1,11 @@
-#include "CryptTestSupport.h"
-#include "SharedData.h"
-#include "support/CryptoVectors.h"
-
 #include <QFileInfo>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "CryptTestSupport.h"
+#include "SharedData.h"
+#include "support/CryptoVectors.h"
 
 // The published vectors of ../shared/crypto/vectors.md through the catalogue. Every row with an
 // ID is tested here or named below as tested elsewhere.

@@ -1,11 +1,10 @@
-#include "CryptTestSupport.h"
-
-#include "cipher/SHA1.h"
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <ostream>
 #include <string>
+
+#include "CryptTestSupport.h"
+#include "cipher/SHA1.h"
 
 namespace {
 

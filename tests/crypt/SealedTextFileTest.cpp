@@ -1,15 +1,14 @@
-#include "CryptTestSupport.h"
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
+#include "CryptTestSupport.h"
 #include "SharedData.h"
 #include "cipher/Blowfish.h"
 #include "cipher/SHA1.h"
 #include "platform/Exception.h"
 #include "support/SealedTextAnswers.h"
-
-#include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace {
 

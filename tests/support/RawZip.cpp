@@ -1,9 +1,8 @@
 #include "RawZip.h"
 
+#include <QFile>
 #include <quazip/quazip.h>
 #include <quazip/zip.h>
-
-#include <QFile>
 #include <stdexcept>
 
 namespace {

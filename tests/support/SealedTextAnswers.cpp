@@ -1,9 +1,9 @@
 #include "SealedTextAnswers.h"
 
-#include "CryptoVectors.h"
-
 #include <QFile>
 #include <QRegularExpression>
+
+#include "CryptoVectors.h"
 
 namespace {
 

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <zlib.h>
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -10,8 +7,11 @@
 #include <algorithm>
 #include <map>
 #include <ostream>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 #include <tuple>
 #include <vector>
+#include <zlib.h>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "app/Unit1.h"
+#include "gui/Unit1.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "QtPrinters.h"
-#include "SampleTree.h"
-#include "app/Unit1.h"
+#include "app/QtPrinters.h"
+#include "app/SampleTree.h"
+#include "gui/Unit1.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class WindowTest : public ::testing::Test {
     static void SetUpTestSuite() {
         if (QApplication::instance() == nullptr) {
             static int argc = 1;
-            static char name[] = "app_tests";
+            static char name[] = "gui_tests";
             static char* argv[] = {name, nullptr};
             application_ = std::make_unique<QApplication>(argc, argv);
         }
