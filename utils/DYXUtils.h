@@ -27,6 +27,7 @@ class QObject;
 //     function.
 //  4. The functions are tested in tests/utils/<Topic>Test.cpp, as tables where cases repeat.
 
+// The two colour layouts, 0x00BBGGRR (system colours negative) and 0xAARRGGBB.
 using TColor = utils::colours::TColor;
 using TAlphaColor = utils::colours::TAlphaColor;
 
