@@ -5,10 +5,10 @@
 #include <QFile>
 #include <quazip/quazip.h>
 
-#include "QtPrinters.h"
 #include "RunFixture.h"
-#include "SampleTree.h"
 #include "platform/Exception.h"
+#include "support/QtPrinters.h"
+#include "support/SampleTree.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ class ConverterRunTest : public RunFixture {
         if (!sample_tree::sharedSamplesPresent()) {
             GTEST_SKIP() << "Paradox samples not found under " << sharedPath({}).toStdString();
         }
-        ASSERT_TRUE(sample_tree::build(source_.path()));
+        sample_tree::build(source_.path());
         view_.source = source_.path();
         view_.target = target();
     }

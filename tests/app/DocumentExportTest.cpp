@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 
-#include "QtPrinters.h"
 #include "RunFixture.h"
 #include "crypt/DYXCrypt.h"
 #include "paradox/FieldKinds.h"
@@ -11,6 +10,8 @@
 #include "platform/CodePages.h"
 #include "platform/Exception.h"
 #include "platform/FormatSettings.h"
+#include "support/QtPrinters.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -442,11 +443,7 @@ TEST_F(DocumentExportTest, SubFoldersAreMirroredAndCreated) {
 
 TEST_F(DocumentExportTest, TableThatCannotBeOpenedLeavesItsSubFolderEmpty) {
     const QString junk = root_ + QStringLiteral("c") + kSep + QStringLiteral("Thumbs.db");
-    ASSERT_TRUE(QDir().mkpath(root_ + QStringLiteral("c")));
-    QFile file(junk);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(4096, '\x7f'));
-    file.close();
+    support::writeFile(junk, QByteArray(4096, '\x7f'));
 
     EXPECT_NO_THROW(converter_->ImportTable(junk));
     EXPECT_NO_THROW(converter_->ImportTable(root_ + QStringLiteral("missing.db")));

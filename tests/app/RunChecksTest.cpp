@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 
-#include "QtPrinters.h"
 #include "RunFixture.h"
+#include "support/QtPrinters.h"
+#include "support/RowNames.h"
+#include "support/TestFiles.h"
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
@@ -15,17 +17,14 @@
 
 namespace {
 
-const QString kSep = QDir::separator();
+using support::PrintTo;
 
-bool touch(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly);
-}
+const QString kSep = QDir::separator();
 
 // A check before the run: the source and target edits, a file made in the source folder, and
 // what the refusal shows. In the texts "<dir>" is the source folder and "/" the separator.
 struct CheckCase {
-    const char* name;
+    const char* label;
     const char16_t* source;
     const char* file;             // made in the source folder first, or nullptr
     bool namesTarget;             // whether the target edit names a file
@@ -33,10 +32,6 @@ struct CheckCase {
     const char16_t* sourceAfter;  // the source edit afterwards, or nullptr when not looked at
     bool leavesNothing;           // whether the temporary folder must be left empty
 };
-
-void PrintTo(const CheckCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 constexpr const char16_t* kNoFolder = u"Podana ścieżka nie istnieje!";
 constexpr const char16_t* kNoCompanyTable =
@@ -73,7 +68,7 @@ TEST_P(RunChecksTest, RefusesWithOneMessage) {
         view_.target = target();
     }
     if (c.file != nullptr) {
-        ASSERT_TRUE(touch(root_ + QString::fromLatin1(c.file)));
+        support::writeFile(root_ + QString::fromLatin1(c.file));
     }
 
     converter_->startPressed();
@@ -91,8 +86,7 @@ TEST_P(RunChecksTest, RefusesWithOneMessage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Checks, RunChecksTest, ::testing::ValuesIn(kChecks),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Checks, RunChecksTest, ::testing::ValuesIn(kChecks), support::rowName);
 
 using WorkingFolderTest = RunFixture;
 
@@ -122,10 +116,10 @@ bool protectFolder(const QString& path, bool on) {
 TEST_F(WorkingFolderTest, ThatCannotBeDeletedStopsBeforeTheRun) {
     view_.source = root_;
     view_.target = target();
-    ASSERT_TRUE(touch(root_ + QStringLiteral("FIRMY.DB")));
+    support::writeFile(root_ + QStringLiteral("FIRMY.DB"));
     const QString work = converter_->workingFolder();
     ASSERT_TRUE(QDir().mkpath(work));
-    ASSERT_TRUE(touch(work + kSep + QStringLiteral("stale.dyx")));
+    support::writeFile(work + kSep + QStringLiteral("stale.dyx"));
     if (!protectFolder(work, true)) {
         GTEST_SKIP() << "cannot protect a folder from deletion here";
     }
@@ -144,10 +138,10 @@ TEST_F(WorkingFolderTest, ThatCannotBeDeletedStopsBeforeTheRun) {
 TEST_F(WorkingFolderTest, StalePerProcessFolderIsReplaced) {
     view_.source = root_;
     view_.target = target();
-    ASSERT_TRUE(touch(root_ + QStringLiteral("FIRMY.DB")));
+    support::writeFile(root_ + QStringLiteral("FIRMY.DB"));
     const QString work = converter_->workingFolder();
     ASSERT_TRUE(QDir().mkpath(work + kSep + QStringLiteral("old")));
-    ASSERT_TRUE(touch(work + kSep + QStringLiteral("old") + kSep + QStringLiteral("X.dyx")));
+    support::writeFile(work + kSep + QStringLiteral("old") + kSep + QStringLiteral("X.dyx"));
 
     converter_->startPressed();
     // FIRMY.DB here is an empty file: not a table, skipped; the package then holds no entry.

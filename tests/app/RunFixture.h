@@ -8,6 +8,7 @@
 
 #include "FakeView.h"
 #include "app/Converter.h"
+#include "support/ScopedEnvironment.h"
 
 // A converter over a FakeView whose temporary folder is a fresh folder of the test's own, so
 // that what a run leaves behind can be seen.
@@ -19,21 +20,11 @@ class RunFixture : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(temp_.isValid() && source_.isValid() && out_.isValid());
-        hadTmp_ = qEnvironmentVariableIsSet("TMPDIR");
-        oldTmp_ = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(temp_.path()));
         converter_ = std::make_unique<app::Converter>(view_, [] { return kClock; });
         root_ = source_.path() + QDir::separator();
     }
 
-    void TearDown() override {
-        converter_.reset();
-        if (hadTmp_) {
-            qputenv("TMPDIR", oldTmp_);
-        } else {
-            qunsetenv("TMPDIR");
-        }
-    }
+    void TearDown() override { converter_.reset(); }
 
     // What is left in the temporary folder.
     QStringList leftovers() const {
@@ -48,11 +39,9 @@ class RunFixture : public ::testing::Test {
     QTemporaryDir temp_;
     QTemporaryDir source_;
     QTemporaryDir out_;
+    // After the folders above, which are made in the usual temporary folder.
+    const support::ScopedTempFolder tempFolder_{temp_.path()};
     QString root_;
     FakeView view_;
     std::unique_ptr<app::Converter> converter_;
-
-  private:
-    bool hadTmp_ = false;
-    QByteArray oldTmp_;
 };

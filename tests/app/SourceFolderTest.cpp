@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
-#include "QtPrinters.h"
 #include "app/ApplicationTitle.h"
 #include "app/Converter.h"
 #include "app/SourceFolder.h"
+#include "support/QtPrinters.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -48,9 +48,7 @@ TEST(SourceFolderTest, ListingSeparatesFilesFromFolders) {
     ASSERT_TRUE(dir.isValid());
     QDir root(dir.path());
     ASSERT_TRUE(root.mkdir(QStringLiteral("sub.db")));
-    QFile file(root.filePath(QStringLiteral("t.db")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    support::writeFile(root.filePath(QStringLiteral("t.db")));
     EXPECT_EQ(app::listFiles(dir.path()), QStringList{QStringLiteral("t.db")});
     EXPECT_EQ(app::listFolders(dir.path()), QStringList{QStringLiteral("sub.db")});
 }
@@ -63,9 +61,7 @@ TEST(SourceFolderTest, CompanyTableFoundInAnyLetterCaseButNotAsFolder) {
     ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("FIRMY.DB")));
     EXPECT_FALSE(app::companyTableExists(folder));
     ASSERT_TRUE(QDir(folder).rmdir(QStringLiteral("FIRMY.DB")));
-    QFile file(folder + QStringLiteral("Firmy.db"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    support::writeFile(folder + QStringLiteral("Firmy.db"));
     EXPECT_TRUE(app::companyTableExists(folder));
 }
 

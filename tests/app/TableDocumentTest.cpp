@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "QtPrinters.h"
 #include "app/ConverterFormatSettings.h"
 #include "app/TableDocument.h"
+#include "support/QtPrinters.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 namespace {
 
+using support::PrintTo;
+
 std::vector<VectorRow> vectorRows(const QString& prefix) {
     return readVectorRows(sharedPath(kCryptoVectorsFile), prefix);
 }
@@ -31,9 +33,11 @@ TEST_P(BlowfishEcbVectors, EncryptsAndDecryptsOneBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(YoungEcbSet, BlowfishEcbVectors,
-                         ::testing::ValuesIn(vectorRows(QStringLiteral("BF-"))), vectorRowName);
+                         ::testing::ValuesIn(vectorRows(QStringLiteral("BF-"))),
+                         support::rowNameBy(&VectorRow::id));
 INSTANTIATE_TEST_SUITE_P(YoungVariableKeySet, BlowfishEcbVectors,
-                         ::testing::ValuesIn(vectorRows(QStringLiteral("BFK-"))), vectorRowName);
+                         ::testing::ValuesIn(vectorRows(QStringLiteral("BFK-"))),
+                         support::rowNameBy(&VectorRow::id));
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(BlowfishEcbVectors);
 
 TEST(Blowfish, SharedFileHoldsBothPublishedSets) {
@@ -44,7 +48,7 @@ TEST(Blowfish, SharedFileHoldsBothPublishedSets) {
 
 // key | IV | plaintext | ciphertext, through the chaining modes.
 struct ModeVector {
-    const char* id;
+    const char* label;  // the vector's ID
     TCipherMode mode;
 };
 
@@ -52,7 +56,7 @@ class BlowfishModeVectors : public ::testing::TestWithParam<ModeVector> {};
 
 TEST_P(BlowfishModeVectors, MatchesYoungsChainingExamples) {
     DYX_REQUIRE_SHARED(kCryptoVectorsFile);
-    const auto rows = vectorRows(QString::fromLatin1(GetParam().id));
+    const auto rows = vectorRows(QString::fromLatin1(GetParam().label));
     ASSERT_EQ(rows.size(), 1u);
     const VectorRow& row = rows.front();
     const Bytes key = hexBytes(row.cells[0]);
@@ -75,11 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Young, BlowfishModeVectors,
                          ::testing::Values(ModeVector{"CBC-BF-01", TCipherMode::cmCBC},
                                            ModeVector{"CFB64-BF-01", TCipherMode::cmCFBblock},
                                            ModeVector{"OFB64-BF-01", TCipherMode::cmOFB}),
-                         [](const auto& info) {
-                             std::string name = info.param.id;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+                         support::rowName);
 
 TEST(Blowfish, ClassValuesAndSelfTest) {
     EXPECT_TRUE(TBlowfish::ClassSelfTest());

@@ -12,6 +12,7 @@
 #include "cipher/BlockCiphers.h"
 #include "cipher/Blowfish.h"
 #include "support/CryptoVectors.h"
+#include "support/RowNames.h"
 
 using Bytes = std::vector<std::uint8_t>;
 

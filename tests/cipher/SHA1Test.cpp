@@ -28,7 +28,7 @@ TEST_P(Sha1Vectors, MatchesPublishedDigest) {
 INSTANTIATE_TEST_SUITE_P(SharedFile, Sha1Vectors,
                          ::testing::ValuesIn(readVectorRows(sharedPath(kCryptoVectorsFile),
                                                             QStringLiteral("SHA1-"))),
-                         vectorRowName);
+                         support::rowNameBy(&VectorRow::id));
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Sha1Vectors);
 
 TEST(Sha1, SharedVectorFileHasTheFipsExamples) {

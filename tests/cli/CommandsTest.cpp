@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "../app/QtPrinters.h"
-#include "../app/SampleTree.h"
 #include "cli/Commands.h"
 #include "cli/ConsoleView.h"
+#include "support/QtPrinters.h"
+#include "support/SampleTree.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -112,19 +114,7 @@ TEST(ConsoleViewTest, InterruptBecomesOneStopPressAtTheNextProcessing) {
 // Runs with the process's temporary folder redirected, so leftovers can be seen.
 class ConvertInProcessTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(temp_.isValid() && source_.isValid() && out_.isValid());
-        hadTmp_ = qEnvironmentVariableIsSet("TMPDIR");
-        oldTmp_ = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(temp_.path()));
-    }
-    void TearDown() override {
-        if (hadTmp_) {
-            qputenv("TMPDIR", oldTmp_);
-        } else {
-            qunsetenv("TMPDIR");
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(temp_.isValid() && source_.isValid() && out_.isValid()); }
     QStringList leftovers() const {
         return QDir(temp_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
@@ -132,15 +122,15 @@ class ConvertInProcessTest : public ::testing::Test {
     QTemporaryDir temp_;
     QTemporaryDir source_;
     QTemporaryDir out_;
-    bool hadTmp_ = false;
-    QByteArray oldTmp_;
+    // After the folders above, which are made in the usual temporary folder.
+    const support::ScopedTempFolder tempFolder_{temp_.path()};
 };
 
 TEST_F(ConvertInProcessTest, InterruptStopsTheRunWithExitCode130) {
     if (!sample_tree::sharedSamplesPresent()) {
         GTEST_SKIP() << "Paradox samples not found";
     }
-    ASSERT_TRUE(sample_tree::build(source_.path()));
+    sample_tree::build(source_.path());
     const QString target = QDir(out_.path()).filePath(QStringLiteral("x.dyxfit"));
     Capture out;
     Capture err;
@@ -164,7 +154,7 @@ TEST_F(ConvertInProcessTest, RejectedRunPrintsItsMessageAndFails) {
 
 TEST_F(ConvertInProcessTest, DumpOfAFileThatIsNoTableFails) {
     const QString junk = QDir(source_.path()).filePath(QStringLiteral("Thumbs.db"));
-    ASSERT_TRUE(sample_tree::writeFile(junk, QByteArray(700, '\x5a')));
+    support::writeFile(junk, QByteArray(700, '\x5a'));
     Capture out;
     Capture err;
     EXPECT_EQ(cli::dump(junk, out.get(), err.get()), 1);

@@ -5,14 +5,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "../app/QtPrinters.h"
-#include "../app/SampleTree.h"
 #include "crypt/DYXCrypt.h"
 #include "paradoxwriter/TableWriter.h"
+#include "support/Programs.h"
+#include "support/QtPrinters.h"
 #include "support/RawZip.h"
+#include "support/SampleTree.h"
 
 #ifdef Q_OS_UNIX
 #include <QThread>
@@ -21,26 +21,8 @@
 
 namespace {
 
-struct Result {
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Result runTool(const QString& program, const QStringList& args,
-               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    Result r;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
-        return r;
-    }
-    r.code = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
+using support::ProgramRun;
+using support::runProgram;
 
 QString withoutDateTime(QString document) {
     static const QRegularExpression attribute(QStringLiteral("^<export datetime=\"[^\"]*\""),
@@ -56,19 +38,19 @@ class DyxfitProcessTest : public ::testing::Test {
             GTEST_SKIP() << "Paradox samples not found";
         }
         ASSERT_TRUE(temp_.isValid() && source_.isValid() && out_.isValid());
-        ASSERT_TRUE(sample_tree::build(source_.path()));
+        sample_tree::build(source_.path());
         env_ = QProcessEnvironment::systemEnvironment();
         env_.insert(QStringLiteral("TMPDIR"), temp_.path());
     }
 
-    Result dyxfit(const QStringList& args) const {
-        return runTool(QStringLiteral(DYXFIT_EXE), args, env_);
+    ProgramRun dyxfit(const QStringList& args) const {
+        return runProgram(QStringLiteral(DYXFIT_EXE), args, env_);
     }
 
     QString convert(const QString& name) const {
         const QString target = QDir(out_.path()).filePath(name);
-        const Result r = dyxfit({QStringLiteral("convert"), source_.path(), target});
-        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        const ProgramRun r = dyxfit({QStringLiteral("convert"), source_.path(), target});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(r.out, QStringLiteral("Konwersja zakończona!\n").toUtf8());
         EXPECT_EQ(r.err, QByteArray());
         return target;
@@ -129,13 +111,12 @@ TEST_F(DyxfitProcessTest, PackagePassesEveryArchiveChecker) {
     };
     for (const Checker& c : checkers) {
         SCOPED_TRACE(c.program);
-        const QString program = QStandardPaths::findExecutable(QString::fromUtf8(c.program));
-        if (program.isEmpty()) {
+        const ProgramRun r = runProgram(QString::fromUtf8(c.program), c.args);
+        if (!r.started) {
             ADD_FAILURE() << c.program << " is not installed (scripts/bootstrap installs it)";
             continue;
         }
-        const Result r = runTool(program, c.args);
-        EXPECT_EQ(r.code, 0) << r.out.toStdString() << r.err.toStdString();
+        EXPECT_EQ(r.exitCode, 0) << r.output().toStdString();
     }
     EXPECT_EQ(QDir(temp_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
 }
@@ -144,9 +125,10 @@ TEST_F(DyxfitProcessTest, EveryDocumentEqualsTheDumpOfItsTable) {
     const QString target = convert(QStringLiteral("pakiet.dyxfit"));
     QTemporaryDir unpacked;
     ASSERT_TRUE(unpacked.isValid());
-    const Result unzip = runTool(QStringLiteral("unzip"), {QStringLiteral("-q"), target,
-                                                           QStringLiteral("-d"), unpacked.path()});
-    ASSERT_EQ(unzip.code, 0) << unzip.err.toStdString();
+    const ProgramRun unzip =
+        runProgram(QStringLiteral("unzip"),
+                   {QStringLiteral("-q"), target, QStringLiteral("-d"), unpacked.path()});
+    ASSERT_EQ(unzip.exitCode, 0) << unzip.err.toStdString();
 
     int compared = 0;
     for (const QString& table : sample_tree::exportedTables()) {
@@ -158,8 +140,9 @@ TEST_F(DyxfitProcessTest, EveryDocumentEqualsTheDumpOfItsTable) {
                 .filePath(QStringLiteral("dyxconv/") + relative + QStringLiteral(".dyx"));
         const QString document = TDYXCrypt().DecryptTextFromFile(sealed, QStringLiteral("mundivo"),
                                                                  QStringLiteral("blowfish"));
-        const Result dump = dyxfit({QStringLiteral("dump"), QDir(source_.path()).filePath(table)});
-        ASSERT_EQ(dump.code, 0) << dump.err.toStdString();
+        const ProgramRun dump =
+            dyxfit({QStringLiteral("dump"), QDir(source_.path()).filePath(table)});
+        ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
         EXPECT_TRUE(document.endsWith(QStringLiteral("</root>\r\n")));
         EXPECT_EQ(withoutDateTime(document), withoutDateTime(QString::fromUtf8(dump.out)));
         ++compared;
@@ -187,9 +170,9 @@ TEST_F(DyxfitProcessTest, TwoConvertersAtOnceKeepTheirWorkApart) {
 }
 
 TEST_F(DyxfitProcessTest, DumpPrintsTheUnsealedDocument) {
-    const Result r = dyxfit(
+    const ProgramRun r = dyxfit(
         {QStringLiteral("dump"), QDir(source_.path()).filePath(QStringLiteral("c/empty.db"))});
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QString text = QString::fromUtf8(r.out);
     EXPECT_TRUE(
         text.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
@@ -202,20 +185,20 @@ TEST_F(DyxfitProcessTest, DumpPrintsTheUnsealedDocument) {
 }
 
 TEST_F(DyxfitProcessTest, FailuresGiveExitCodeOne) {
-    const Result noTable = dyxfit(
+    const ProgramRun noTable = dyxfit(
         {QStringLiteral("dump"), QDir(source_.path()).filePath(QStringLiteral("a/Thumbs.db"))});
-    EXPECT_EQ(noTable.code, 1);
+    EXPECT_EQ(noTable.exitCode, 1);
     EXPECT_TRUE(noTable.out.isEmpty());
     EXPECT_FALSE(noTable.err.isEmpty());
 
-    const Result noTarget = dyxfit({QStringLiteral("convert"), source_.path(), QString()});
-    EXPECT_EQ(noTarget.code, 1);
+    const ProgramRun noTarget = dyxfit({QStringLiteral("convert"), source_.path(), QString()});
+    EXPECT_EQ(noTarget.exitCode, 1);
     EXPECT_EQ(noTarget.out, QStringLiteral("Nie podano pliku docelowego!\n").toUtf8());
 
-    const Result badArchive =
+    const ProgramRun badArchive =
         dyxfit({QStringLiteral("convert"), source_.path(),
                 QDir(out_.path()).filePath(QStringLiteral("no/such/folder.dyxfit"))});
-    EXPECT_EQ(badArchive.code, 1);
+    EXPECT_EQ(badArchive.exitCode, 1);
     EXPECT_EQ(badArchive.out,
               QStringLiteral("Nie udało się utworzyć archiwum docelowego!\nPrzerwano konwersję!\n")
                   .toUtf8());
@@ -258,11 +241,11 @@ TEST_F(DyxfitProcessTest, CtrlCIsTheStopPress) {
 #endif
 
 TEST(DyxfitUsageTest, HelpAndWrongUsage) {
-    const Result help = runTool(QStringLiteral(DYXFIT_EXE), {QStringLiteral("--help")});
-    EXPECT_EQ(help.code, 0);
+    const ProgramRun help = runProgram(QStringLiteral(DYXFIT_EXE), {QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith("Usage:"));
-    const Result none = runTool(QStringLiteral(DYXFIT_EXE), {});
-    EXPECT_EQ(none.code, 2);
+    const ProgramRun none = runProgram(QStringLiteral(DYXFIT_EXE), {});
+    EXPECT_EQ(none.exitCode, 2);
     EXPECT_TRUE(none.err.startsWith("Usage:"));
     EXPECT_TRUE(none.out.isEmpty());
 }

@@ -3,33 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <cstdint>
 #include <memory>
-#include <ostream>
 #include <span>
 
 #include "cipher/BlockCiphers.h"
 #include "cipher/CryptBase.h"
 #include "crypt/DYXCrypt.h"
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
-// The whole file; empty when it cannot be read.
-inline QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void putFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+#include "support/QtPrinters.h"
+#include "support/RowNames.h"
+#include "support/TestFiles.h"
 
 inline std::span<const std::uint8_t> bytesOf(const QByteArray& bytes) {
     return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
@@ -64,17 +48,6 @@ inline QByteArray encryptBlock(TBlockCipher& cipher, const QByteArray& plain) {
     QByteArray out(plain.size(), '\0');
     cipher.EncryptECB(plain.constData(), out.data());
     return out;
-}
-
-// Test names from vector ids: letters and digits only.
-inline std::string testNameOf(const char* id) {
-    std::string name(id);
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) {
-            c = '_';
-        }
-    }
-    return name;
 }
 
 // The catalogue's cipher names, in catalogue order.

@@ -1,4 +1,3 @@
-#include <QFile>
 #include <QTemporaryDir>
 #include <openssl/evp.h>
 
@@ -82,9 +81,7 @@ class HashFileTest : public testing::Test {
   protected:
     QString write(const char* name, const QByteArray& bytes) {
         const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        support::writeFile(path, bytes);
         return path;
     }
     QTemporaryDir dir;

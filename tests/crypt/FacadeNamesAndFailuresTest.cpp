@@ -11,6 +11,8 @@
 
 namespace {
 
+using support::PrintTo;
+
 TEST(CatalogueTest, AnyLetterCaseSelectsTheSameClass) {
     for (const char* name : {"Blowfish", "BLOWFISH", "blowfish", "bLoWfIsH"}) {
         const auto cipher = TDYXCrypt::CipherByName(QString::fromLatin1(name));
@@ -49,14 +51,10 @@ TEST(CatalogueTest, UnknownNamesGiveNothing) {
 
 // Every by-name operation with an unknown name raises its text and touches no file.
 struct ByNameCase {
-    const char* operation;
+    const char* label;  // the operation
     const char* message;
     std::function<void(TDYXCrypt&, const QString& name, const QString& dir)> call;
 };
-
-void PrintTo(const ByNameCase& row, std::ostream* os) {
-    *os << row.operation;
-}
 
 std::vector<ByNameCase> byNameCases() {
     auto in = [](const QString& dir, const char* file) {
@@ -126,8 +124,8 @@ TEST_P(UnknownNameTest, RaisesItsMessageBeforeTouchingAFile) {
     ASSERT_TRUE(dir.isValid());
     const QByteArray source("source bytes");
     const QByteArray target("target bytes");
-    putFile(dir.filePath(QStringLiteral("source.bin")), source);
-    putFile(dir.filePath(QStringLiteral("target.bin")), target);
+    support::writeFile(dir.filePath(QStringLiteral("source.bin")), source);
+    support::writeFile(dir.filePath(QStringLiteral("target.bin")), target);
     for (const char* name : {" blowfish", "aes", "sha", ""}) {
         SCOPED_TRACE(name);
         TDYXCrypt crypt;
@@ -137,14 +135,14 @@ TEST_P(UnknownNameTest, RaisesItsMessageBeforeTouchingAFile) {
         } catch (const platform::Exception& e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(row.message));
         }
-        EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("source.bin"))), source);
-        EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("target.bin"))), target);
+        EXPECT_EQ(support::readFile(dir.filePath(QStringLiteral("source.bin"))), source);
+        EXPECT_EQ(support::readFile(dir.filePath(QStringLiteral("target.bin"))), target);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Facade, UnknownNameTest, testing::ValuesIn(byNameCases()),
-                         [](const auto& info) { return std::string(info.param.operation); });
+                         support::rowName);
 
 class FileFailureTest : public testing::Test {
   protected:
@@ -156,8 +154,8 @@ class FileFailureTest : public testing::Test {
 TEST_F(FileFailureTest, DecryptingAFileShorterThanTheDigestFailsAndLeavesNoTarget) {
     ASSERT_TRUE(dir.isValid());
     for (const QByteArray& content : {QByteArray(), QByteArray(19, 'z')}) {
-        putFile(path("short.bin"), content);
-        putFile(path("out.bin"), "old");
+        support::writeFile(path("short.bin"), content);
+        support::writeFile(path("out.bin"), "old");
         EXPECT_FALSE(crypt.DecryptFile(path("short.bin"), path("out.bin"), QStringLiteral("pw"),
                                        QStringLiteral("blowfish")));
         EXPECT_FALSE(QFileInfo::exists(path("out.bin")));
@@ -166,12 +164,12 @@ TEST_F(FileFailureTest, DecryptingAFileShorterThanTheDigestFailsAndLeavesNoTarge
 
 TEST_F(FileFailureTest, DamagedEncryptedFileFailsAndLeavesNoTarget) {
     ASSERT_TRUE(dir.isValid());
-    putFile(path("plain.bin"), QByteArray("some plain content to seal").repeated(100));
+    support::writeFile(path("plain.bin"), QByteArray("some plain content to seal").repeated(100));
     crypt.EncryptFile(path("plain.bin"), path("sealed.bin"), QStringLiteral("pw"),
                       QStringLiteral("twofish"));
-    QByteArray sealed = fileBytes(path("sealed.bin"));
+    QByteArray sealed = support::readFile(path("sealed.bin"));
     sealed[sealed.size() / 2] = static_cast<char>(sealed[sealed.size() / 2] ^ 0x40);
-    putFile(path("sealed.bin"), sealed);
+    support::writeFile(path("sealed.bin"), sealed);
     EXPECT_FALSE(crypt.DecryptFile(path("sealed.bin"), path("out.bin"), QStringLiteral("pw"),
                                    QStringLiteral("twofish")));
     EXPECT_FALSE(QFileInfo::exists(path("out.bin")));
@@ -179,29 +177,29 @@ TEST_F(FileFailureTest, DamagedEncryptedFileFailsAndLeavesNoTarget) {
 
 TEST_F(FileFailureTest, DecryptingAFileOntoItselfIsRefusedWithoutLoss) {
     ASSERT_TRUE(dir.isValid());
-    putFile(path("plain.bin"), "payload");
+    support::writeFile(path("plain.bin"), "payload");
     crypt.EncryptFile(path("plain.bin"), path("sealed.bin"), QStringLiteral("pw"),
                       QStringLiteral("blowfish"));
-    const QByteArray sealed = fileBytes(path("sealed.bin"));
+    const QByteArray sealed = support::readFile(path("sealed.bin"));
     EXPECT_THROW(crypt.DecryptFile(path("sealed.bin"), path("sealed.bin"), QStringLiteral("pw"),
                                    QStringLiteral("blowfish")),
                  platform::EInOutError);
     EXPECT_THROW(crypt.DecryptFile(path("sealed.bin"), dir.path() + QStringLiteral("/./sealed.bin"),
                                    QStringLiteral("pw"), QStringLiteral("blowfish")),
                  platform::EInOutError);
-    EXPECT_EQ(fileBytes(path("sealed.bin")), sealed);
+    EXPECT_EQ(support::readFile(path("sealed.bin")), sealed);
 }
 
 TEST_F(FileFailureTest, EncryptingOntoAnotherSpellingOfTheSourceIsRefusedWithoutLoss) {
     ASSERT_TRUE(dir.isValid());
-    putFile(path("plain.bin"), "payload");
+    support::writeFile(path("plain.bin"), "payload");
     ASSERT_TRUE(QFile::link(path("plain.bin"), path("alias.bin")));
     for (const QString& other : {dir.path() + QStringLiteral("/./plain.bin"), path("alias.bin")}) {
         SCOPED_TRACE(other.toStdString());
         EXPECT_THROW(crypt.EncryptFile(path("plain.bin"), other, QStringLiteral("pw"),
                                        QStringLiteral("blowfish")),
                      platform::EInOutError);
-        EXPECT_EQ(fileBytes(path("plain.bin")), QByteArray("payload"));
+        EXPECT_EQ(support::readFile(path("plain.bin")), QByteArray("payload"));
     }
 }
 
@@ -250,7 +248,7 @@ class FailingCipher final : public TCipherImpl<FailingCipher, TCipher> {
 
 TEST_F(FileFailureTest, CallersCipherIsBurnedAfterEveryPassAndWhenItFails) {
     ASSERT_TRUE(dir.isValid());
-    putFile(path("plain.bin"), "payload");
+    support::writeFile(path("plain.bin"), "payload");
     TBlowfish blowfish;
     const QString sealed = crypt.EncryptText(QStringLiteral("x"), QStringLiteral("p"), &blowfish);
     EXPECT_FALSE(blowfish.Initialized());

@@ -1,8 +1,8 @@
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "CryptTestSupport.h"
+#include "support/RowNames.h"
 
 namespace {
 
@@ -56,16 +56,16 @@ TEST_P(FacadeRoundTripTest, FileComesBackAndCarriesThePlainDigest) {
     for (const QByteArray& content :
          {QByteArray(), QByteArray("A"), longText().toLatin1(), kPolish.toUtf8()}) {
         SCOPED_TRACE(content.size());
-        putFile(source, content);
+        support::writeFile(source, content);
         crypt.EncryptFile(source, sealed, QStringLiteral("pw"), name());
-        const QByteArray encrypted = fileBytes(sealed);
+        const QByteArray encrypted = support::readFile(sealed);
         ASSERT_EQ(encrypted.size(), 20 + content.size());
         EXPECT_EQ(encrypted.left(20), crypt.HashFileBytes(source, QStringLiteral("sha1")));
         if (content.size() > 1) {
             EXPECT_NE(encrypted.mid(20), content);
         }
         EXPECT_TRUE(crypt.DecryptFile(sealed, restored, QStringLiteral("pw"), name()));
-        EXPECT_EQ(fileBytes(restored), content);
+        EXPECT_EQ(support::readFile(restored), content);
 
         // With no data there is nothing a wrong password could spoil.
         if (!content.isEmpty()) {
@@ -79,18 +79,18 @@ TEST_P(FacadeRoundTripTest, EqualNamesReplaceTheSourceThroughANewFile) {
     ASSERT_TRUE(dir.isValid());
     const QString file = path(QStringLiteral("data.txt"));
     const QByteArray content = kPolish.toUtf8().repeated(300);
-    putFile(file, content);
+    support::writeFile(file, content);
     crypt.EncryptFile(file, file, QStringLiteral("pw"), name());
     EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".new")));
     EXPECT_EQ(QFileInfo(file).size(), 20 + content.size());
-    EXPECT_NE(fileBytes(file).mid(20), content);
+    EXPECT_NE(support::readFile(file).mid(20), content);
 
     const QString restored = path(QStringLiteral("restored.txt"));
     EXPECT_TRUE(crypt.DecryptFile(file, restored, QStringLiteral("pw"), name()));
-    EXPECT_EQ(fileBytes(restored), content);
+    EXPECT_EQ(support::readFile(restored), content);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, FacadeRoundTripTest, testing::ValuesIn(kCipherNames),
-                         [](const auto& info) { return testNameOf(info.param); });
+                         support::rowName);
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_P(CipherClassTest, ReportsItsClassValuesAndStartsUnkeyedInCbc) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, CipherClassTest, testing::ValuesIn(kCipherClasses),
-                         [](const auto& info) { return testNameOf(info.param.name); });
+                         support::rowNameBy(&CipherClassRow::name));
 
 TEST(CipherClassTest, ClassReferencesNeedNoInstance) {
     EXPECT_EQ(cipherClassOf<TSerpent>().GetBlockSize(), 128);
@@ -117,7 +117,7 @@ TEST_P(HashClassTest, ReportsItsClassValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, HashClassTest, testing::ValuesIn(kHashClasses),
-                         [](const auto& info) { return testNameOf(info.param.name); });
+                         support::rowNameBy(&HashClassRow::name));
 
 class HashSplitTest : public testing::TestWithParam<const char*> {};
 

@@ -82,7 +82,7 @@ void PrintTo(const PackVector& v, std::ostream* os) {
 }
 
 std::string packVectorName(const testing::TestParamInfo<PackVector>& info) {
-    return testNameOf(info.param.row.id.c_str());
+    return support::testNameOf(info.param.row.id);
 }
 
 const TableMode* modeNamed(const QString& table) {

@@ -1,12 +1,12 @@
-#include <QFile>
 #include <QTemporaryDir>
-#include <ostream>
-#include <string>
 
 #include "CryptTestSupport.h"
 #include "cipher/SHA1.h"
+#include "support/RowNames.h"
 
 namespace {
+
+using support::PrintTo;
 
 // The writer converts this many UTF-16 units at a time and encrypts 256 KiB pieces.
 constexpr qsizetype kUnits = 32 * 1024;
@@ -20,10 +20,6 @@ struct ChunkCase {
     const char* label;
     QString document;
 };
-
-void PrintTo(const ChunkCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 QString ascii(qsizetype n) {
     QString text(n, Qt::Uninitialized);
@@ -98,7 +94,7 @@ TEST_P(SealedTextChunksTest, PiecesSealLikeOneBuffer) {
     const QString password = QStringLiteral("mundivo");
     TDYXCrypt crypt;
     crypt.EncryptTextToFile(document, path(), password, QStringLiteral("blowfish"));
-    const QByteArray written = fileBytes(path());
+    const QByteArray written = support::readFile(path());
     EXPECT_TRUE(written == sealedAtOnce("blowfish", document, password));
     if (!hasLoneSurrogate(document)) {
         EXPECT_TRUE(crypt.DecryptTextFromFile(path(), password, QStringLiteral("blowfish")) ==
@@ -107,7 +103,7 @@ TEST_P(SealedTextChunksTest, PiecesSealLikeOneBuffer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, SealedTextChunksTest, testing::ValuesIn(chunkCases()),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         support::rowName);
 
 // Ciphers with other block sizes, and one without blocks, continue their chain the same way.
 class SealedTextCiphersTest : public testing::TestWithParam<const char*> {};
@@ -121,12 +117,11 @@ TEST_P(SealedTextCiphersTest, PiecesSealLikeOneBuffer) {
     const auto cipher = cipherNamed(GetParam());
     TDYXCrypt crypt;
     crypt.EncryptTextToFile(document, path, password, cipher.get());
-    EXPECT_TRUE(fileBytes(path) == sealedAtOnce(GetParam(), document, password));
+    EXPECT_TRUE(support::readFile(path) == sealedAtOnce(GetParam(), document, password));
     EXPECT_TRUE(crypt.DecryptTextFromFile(path, password, cipher.get()) == document);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ciphers, SealedTextCiphersTest,
-                         testing::Values("rijndael", "twofish", "des", "rc4"),
-                         [](const auto& info) { return std::string(info.param); });
+                         testing::Values("rijndael", "twofish", "des", "rc4"), support::rowName);
 
 }  // namespace

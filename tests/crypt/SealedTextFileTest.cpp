@@ -1,5 +1,4 @@
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -25,7 +24,7 @@ TEST_P(SealedTextFileTest, WritesTheKnownBytes) {
     ASSERT_TRUE(dir.isValid());
     TDYXCrypt crypt;
     crypt.EncryptTextToFile(answer.document, path(), answer.password, QStringLiteral("blowfish"));
-    EXPECT_EQ(fileBytes(path()).toHex(), answer.file.toHex());
+    EXPECT_EQ(support::readFile(path()).toHex(), answer.file.toHex());
 }
 
 TEST_P(SealedTextFileTest, DefaultCipherWritesTheSameBytes) {
@@ -34,13 +33,13 @@ TEST_P(SealedTextFileTest, DefaultCipherWritesTheSameBytes) {
     TDYXCrypt crypt;
     crypt.EncryptTextToFile(answer.document, path(), answer.password,
                             static_cast<TCipher*>(nullptr));
-    EXPECT_EQ(fileBytes(path()).toHex(), answer.file.toHex());
+    EXPECT_EQ(support::readFile(path()).toHex(), answer.file.toHex());
 }
 
 TEST_P(SealedTextFileTest, ReadsTheDocumentBackOnlyWithThePassword) {
     const SealedTextAnswer& answer = GetParam();
     ASSERT_TRUE(dir.isValid());
-    putFile(path(), answer.file);
+    support::writeFile(path(), answer.file);
     TDYXCrypt crypt;
     EXPECT_EQ(crypt.DecryptTextFromFile(path(), answer.password, QStringLiteral("Blowfish")),
               answer.document);
@@ -73,7 +72,7 @@ class SealedTextFileFailureTest : public testing::Test {
         TBlowfish cipher;
         cipher.InitStr(password, hashClassOf<TSHA1>());
         cipher.Encrypt(plain.constData(), plain.data(), static_cast<std::size_t>(plain.size()));
-        putFile(file, plain);
+        support::writeFile(file, plain);
     }
 };
 
@@ -97,7 +96,7 @@ TEST_F(SealedTextFileFailureTest, LowerCaseDigestFailsTheCheck) {
 TEST_F(SealedTextFileFailureTest, EmptyAndDamagedFilesFailTheCheck) {
     ASSERT_TRUE(dir.isValid());
     TDYXCrypt crypt;
-    putFile(path("empty.dyx"), {});
+    support::writeFile(path("empty.dyx"), {});
     EXPECT_EQ(crypt.DecryptTextFromFile(path("empty.dyx"), QStringLiteral("mundivo"),
                                         QStringLiteral("blowfish")),
               QStringLiteral("@@"));
@@ -106,17 +105,17 @@ TEST_F(SealedTextFileFailureTest, EmptyAndDamagedFilesFailTheCheck) {
     const QString polish = QStringLiteral("Zażółć gęślą jaźń\r\n");
     crypt.EncryptTextToFile(polish, path("damaged.dyx"), QStringLiteral("mundivo"),
                             QStringLiteral("blowfish"));
-    QByteArray damaged = fileBytes(path("damaged.dyx"));
+    QByteArray damaged = support::readFile(path("damaged.dyx"));
     ASSERT_GT(damaged.size(), 50);
     damaged[50] = static_cast<char>(damaged[50] ^ 0x01);
-    putFile(path("damaged.dyx"), damaged);
+    support::writeFile(path("damaged.dyx"), damaged);
     EXPECT_EQ(crypt.DecryptTextFromFile(path("damaged.dyx"), QStringLiteral("mundivo"),
                                         QStringLiteral("blowfish")),
               QStringLiteral("@@"));
 
     crypt.EncryptTextToFile(QStringLiteral("A"), path("short.dyx"), QStringLiteral("mundivo"),
                             QStringLiteral("blowfish"));
-    putFile(path("short.dyx"), fileBytes(path("short.dyx")).left(39));
+    support::writeFile(path("short.dyx"), support::readFile(path("short.dyx")).left(39));
     EXPECT_EQ(crypt.DecryptTextFromFile(path("short.dyx"), QStringLiteral("mundivo"),
                                         QStringLiteral("blowfish")),
               QStringLiteral("@@"));
@@ -150,9 +149,9 @@ TEST_F(SealedTextFileFailureTest, SameInputGivesIdenticalFiles) {
                             QStringLiteral("blowfish"));
     crypt.EncryptTextToFile(document, path("b.dyx"), QStringLiteral("pw"),
                             QStringLiteral("blowfish"));
-    const QByteArray a = fileBytes(path("a.dyx"));
+    const QByteArray a = support::readFile(path("a.dyx"));
     EXPECT_EQ(a.size(), 40 + document.toUtf8().size());
-    EXPECT_EQ(a, fileBytes(path("b.dyx")));
+    EXPECT_EQ(a, support::readFile(path("b.dyx")));
     EXPECT_EQ(
         crypt.DecryptTextFromFile(path("a.dyx"), QStringLiteral("pw"), QStringLiteral("blowfish")),
         document);

@@ -9,9 +9,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/QtPrinters.h"
-#include "app/SampleTree.h"
 #include "gui/Unit1.h"
+#include "support/QtPrinters.h"
+#include "support/SampleTree.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -35,10 +36,7 @@ class WindowTest : public ::testing::Test {
             GTEST_SKIP() << "Paradox samples not found";
         }
         ASSERT_TRUE(temp_.isValid() && source_.isValid() && out_.isValid());
-        ASSERT_TRUE(sample_tree::build(source_.path()));
-        hadTmp_ = qEnvironmentVariableIsSet("TMPDIR");
-        oldTmp_ = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(temp_.path()));
+        sample_tree::build(source_.path());
         form_ = std::make_unique<TForm1>();
         form_->setMessageSink([this](TForm1::BoxKind kind, const QString& text) {
             boxes_.append((kind == TForm1::BoxKind::Error ? QStringLiteral("error:")
@@ -53,14 +51,7 @@ class WindowTest : public ::testing::Test {
         eFile_->setText(QDir(out_.path()).filePath(QStringLiteral("okno.dyxfit")));
     }
 
-    void TearDown() override {
-        form_.reset();
-        if (hadTmp_) {
-            qputenv("TMPDIR", oldTmp_);
-        } else {
-            qunsetenv("TMPDIR");
-        }
-    }
+    void TearDown() override { form_.reset(); }
 
     bool idle() const {
         return button_->text() == QStringLiteral("Start") && eDir_->isEnabled() &&
@@ -72,15 +63,13 @@ class WindowTest : public ::testing::Test {
     QTemporaryDir temp_;
     QTemporaryDir source_;
     QTemporaryDir out_;
+    // After the folders above, which are made in the usual temporary folder.
+    const support::ScopedTempFolder tempFolder_{temp_.path()};
     std::unique_ptr<TForm1> form_;
     QLineEdit* eDir_ = nullptr;
     QLineEdit* eFile_ = nullptr;
     QPushButton* button_ = nullptr;
     QStringList boxes_;
-
-  private:
-    bool hadTmp_ = false;
-    QByteArray oldTmp_;
 };
 
 TEST_F(WindowTest, StartConvertsAndShowsTheOutcome) {

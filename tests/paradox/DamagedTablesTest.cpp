@@ -8,6 +8,8 @@
 
 namespace {
 
+using support::PrintTo;
+
 using paradox::Table;
 
 constexpr int kHeaderSize = 2048;
@@ -49,8 +51,8 @@ class DamagedTables : public WrittenTables {
         }
         db_ = write(QStringLiteral("Tab.DB"), layout, rows);
         mb_ = path(QStringLiteral("Tab.mb"));
-        good_ = readAll(db_);
-        goodMb_ = readAll(mb_);
+        good_ = support::readFile(db_);
+        goodMb_ = support::readFile(mb_);
     }
 
     // Reads everything the table gives; returns the rows delivered.
@@ -76,14 +78,10 @@ class DamagedTables : public WrittenTables {
 };
 
 struct Damage {
-    const char* name;
+    const char* label;
     std::function<void(QByteArray&)> apply;
     const char* reason;  // a part of the error message
 };
-
-void PrintTo(const Damage& d, std::ostream* os) {
-    *os << d.name;
-}
 
 const Damage kDamages[] = {
     {"empty file", [](QByteArray& d) { d.clear(); }, "not a Paradox table"},
@@ -145,7 +143,7 @@ class Refused : public DamagedTables, public ::testing::WithParamInterface<Damag
 TEST_P(Refused, WithTheReason) {
     QByteArray data = good_;
     GetParam().apply(data);
-    writeAll(db_, data);
+    support::writeFile(db_, data);
     try {
         auto t = open(db_);
         ADD_FAILURE() << "opened, " << t->chainRecordCount() << " records";
@@ -154,7 +152,7 @@ TEST_P(Refused, WithTheReason) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, Refused, ::testing::ValuesIn(kDamages));
+INSTANTIATE_TEST_SUITE_P(Files, Refused, ::testing::ValuesIn(kDamages), support::rowName);
 
 TEST_F(DamagedTables, GoodTableReadsCompletely) {
     auto t = open(db_);
@@ -178,7 +176,7 @@ TEST_F(DamagedTables, FreeBlockOutsideTheChainIsNotRead) {
     QByteArray data = good_;
     putU16(data, blockAt(1), 3);
     putU16(data, blockAt(3) + 2, 1);
-    writeAll(db_, data);
+    support::writeFile(db_, data);
     auto t = open(db_);
     EXPECT_EQ(t->chainRecordCount(), 40 - kRecordsPerBlock);
     EXPECT_EQ(t->recordCount(), 40);
@@ -191,20 +189,16 @@ TEST_F(DamagedTables, FreeBlockOutsideTheChainIsNotRead) {
 TEST_F(DamagedTables, LastRecordOffsetPastTheBlockIsClamped) {
     QByteArray data = good_;
     putU16(data, blockAt(1) + 4, 0x7FF0);
-    writeAll(db_, data);
+    support::writeFile(db_, data);
     auto t = open(db_);
     EXPECT_EQ(t->chainRecordCount(), 40);
 }
 
 struct BlobDamage {
-    const char* name;
+    const char* label;
     std::function<void(QByteArray& db, QByteArray& mb)> apply;
     int row;  // the row whose memo becomes unreadable
 };
-
-void PrintTo(const BlobDamage& d, std::ostream* os) {
-    *os << d.name;
-}
 
 constexpr int kMemoControl = 4 + 40 + 10;  // offset of the memo's pointer in a record
 
@@ -235,8 +229,8 @@ TEST_P(BlobDamaged, OnlyThatValueIsUnreadable) {
     QByteArray db = good_;
     QByteArray mb = goodMb_;
     GetParam().apply(db, mb);
-    writeAll(db_, db);
-    writeAll(mb_, mb);
+    support::writeFile(db_, db);
+    support::writeFile(mb_, mb);
     auto t = open(db_);
     ASSERT_TRUE(seekRow(*t, GetParam().row + 1));
     EXPECT_FALSE(t->isNull(2));
@@ -246,7 +240,7 @@ TEST_P(BlobDamaged, OnlyThatValueIsUnreadable) {
     EXPECT_EQ(readEverything(*t), 39 - GetParam().row);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BlobDamaged, ::testing::ValuesIn(kBlobDamages));
+INSTANTIATE_TEST_SUITE_P(Files, BlobDamaged, ::testing::ValuesIn(kBlobDamages), support::rowName);
 
 TEST_F(DamagedTables, MissingBlobFileCostsOnlyValuesStoredThere) {
     ASSERT_TRUE(QFile::remove(mb_));
@@ -287,7 +281,7 @@ TEST_F(DamagedTables, TruncationSweepReadsOrRefuses) {
     int refused = 0;
     for (qsizetype len = 0; len <= good_.size(); len += (len < 4096 ? 1 : 13)) {
         const QString db = path(QStringLiteral("cut%1.db").arg(len));
-        writeAll(db, good_.left(len));
+        support::writeFile(db, good_.left(len));
         QFile::link(mb_, path(QStringLiteral("cut%1.mb").arg(len)));
         try {
             auto t = open(db);
@@ -302,7 +296,7 @@ TEST_F(DamagedTables, TruncationSweepReadsOrRefuses) {
     for (qsizetype len = 0; len <= goodMb_.size(); len += 7) {
         const QString db = path(QStringLiteral("mbcut%1.db").arg(len));
         QFile::link(db_, db);
-        writeAll(path(QStringLiteral("mbcut%1.mb").arg(len)), goodMb_.left(len));
+        support::writeFile(path(QStringLiteral("mbcut%1.mb").arg(len)), goodMb_.left(len));
         auto t = open(db);
         EXPECT_EQ(readEverything(*t), 40);
     }
@@ -310,13 +304,14 @@ TEST_F(DamagedTables, TruncationSweepReadsOrRefuses) {
 
 TEST_F(DamagedTables, TruncationSweepOfARealSample) {
     DYX_REQUIRE_SHARED("paradox/samples/Rparadox/biolife.db");
-    const QByteArray db = readAll(sharedPath("paradox/samples/Rparadox/biolife.db"));
+    const QByteArray db = support::readFile(sharedPath("paradox/samples/Rparadox/biolife.db"));
     // A prefix of the blob file keeps the sweep quick: the first rows' blobs read, later ones fail.
     const QString mb = path(QStringLiteral("biolife-part.mb"));
-    writeAll(mb, readAll(sharedPath("paradox/samples/Rparadox/biolife.mb")).left(200000));
+    support::writeFile(
+        mb, support::readFile(sharedPath("paradox/samples/Rparadox/biolife.mb")).left(200000));
     for (qsizetype len = 0; len <= db.size(); len += (len < 4096 ? 1 : 11)) {
         const QString dbPath = path(QStringLiteral("bio%1.db").arg(len));
-        writeAll(dbPath, db.left(len));
+        support::writeFile(dbPath, db.left(len));
         QFile::link(mb, path(QStringLiteral("bio%1.mb").arg(len)));
         try {
             auto t = open(dbPath);

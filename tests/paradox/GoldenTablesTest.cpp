@@ -1,7 +1,6 @@
 // Whole tables as another reader produced them (expected/rparadox-golden), compared value by value
 // with the text our engine gives; the few values where that reader and the format disagree are
 // listed with the reason.
-#include <QFile>
 #include <cmath>
 
 #include "ParadoxTestSupport.h"
@@ -108,9 +107,7 @@ TEST_P(GoldenTables, EveryValueMatches) {
     DYX_REQUIRE_SHARED(sampleRel);
     // The golden text is UTF-8; our text passes through ANSI, so compare under a Western page.
     platform::setSystemCodePages(1252, 850);
-    QFile file(sharedPath(goldenRel));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    QStringList lines = QString::fromUtf8(support::readFile(sharedPath(goldenRel))).split(u'\n');
     while (!lines.isEmpty() && lines.last().isEmpty()) {
         lines.removeLast();
     }
@@ -174,9 +171,10 @@ TEST_F(GoldenDeviations, MissingBlobFileCostsOnlyTheBlobValues) {
     DYX_REQUIRE_SHARED("paradox/samples/Rparadox/mushrooms.db");
     DYX_REQUIRE_SHARED("paradox/expected/rparadox-golden/ref_mushrooms.tsv");
     platform::setSystemCodePages(1252, 850);
-    QFile file(sharedPath("paradox/expected/rparadox-golden/ref_mushrooms.tsv"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(
+            support::readFile(sharedPath("paradox/expected/rparadox-golden/ref_mushrooms.tsv")))
+            .split(u'\n', Qt::SkipEmptyParts);
     auto t = open(sharedPath("paradox/samples/Rparadox/mushrooms.db"));
     EXPECT_FALSE(t->hasBlobFile());
     const int picture = fieldIndex(*t, QStringLiteral("Picture"));

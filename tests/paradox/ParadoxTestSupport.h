@@ -10,6 +10,9 @@
 #include "paradox/Table.h"
 #include "platform/CodePages.h"
 #include "platform/FormatSettings.h"
+#include "support/QtPrinters.h"
+#include "support/RowNames.h"
+#include "support/TestFiles.h"
 
 // The format settings the converter fixes at start-up and a Polish Windows system's code pages,
 // the latter restored when the test ends.
@@ -42,11 +45,6 @@ class ConverterSettings : public ::testing::Test {
     int savedAnsi_ = 0;
     int savedOem_ = 0;
 };
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 inline int fieldIndex(const paradox::Table& t, const QString& name) {
     const auto& defs = t.fieldDefs();

@@ -163,9 +163,8 @@ class SampleTables : public ConverterSettings {};
 // Counts from the header and from the chain agree on every sample that is not encrypted.
 TEST_F(SampleTables, EveryUnencryptedSampleReadsAllItsRecords) {
     DYX_REQUIRE_SHARED("paradox/catalog.tsv");
-    QFile catalog(sharedPath("paradox/catalog.tsv"));
-    ASSERT_TRUE(catalog.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = catalog.readAll().split('\n');
+    const QList<QByteArray> lines =
+        support::readFile(sharedPath("paradox/catalog.tsv")).split('\n');
     const QList<QByteArray> head = lines.first().split('\t');
     const qsizetype pathCol = head.indexOf("path");
     const qsizetype countCol = head.indexOf("records_in_header");

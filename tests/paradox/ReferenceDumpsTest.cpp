@@ -1,7 +1,6 @@
 // A weak second reader's dumps (reference-dumps/): compared only for the kinds its notes trust:
 // Alpha (ASCII text), Number, Currency, non-negative Short and Long, Time, and row counts.
 #include <QDir>
-#include <QFile>
 #include <cmath>
 
 #include "ParadoxTestSupport.h"
@@ -39,13 +38,12 @@ class ReferenceDumps : public ConverterSettings {
     // Tables the dumping reader failed on or could not decrypt.
     QStringList unusable() const {
         QStringList names;
-        QFile summary(sharedPath("paradox/reference-dumps/SUMMARY.tsv"));
-        if (summary.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& line : summary.readAll().split('\n')) {
-                const QList<QByteArray> cols = line.split('\t');
-                if (cols.size() > 1 && cols[1] != "ok") {
-                    names << QString::fromUtf8(cols[0]);
-                }
+        const QByteArray summary =
+            support::readFileOrEmpty(sharedPath("paradox/reference-dumps/SUMMARY.tsv"));
+        for (const QByteArray& line : summary.split('\n')) {
+            const QList<QByteArray> cols = line.split('\t');
+            if (cols.size() > 1 && cols[1] != "ok") {
+                names << QString::fromUtf8(cols[0]);
             }
         }
         return names;
@@ -69,9 +67,8 @@ TEST_F(ReferenceDumps, TrustedKindsAgree) {
             continue;
         }
         SCOPED_TRACE(rel.toStdString());
-        QFile dump(dir.filePath(name));
-        ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromUtf8(dump.readAll()).split(u'\n');
+        const QStringList lines =
+            QString::fromUtf8(support::readFile(dir.filePath(name))).split(u'\n');
         QStringList rows;
         QStringList header;
         for (const QString& line : lines) {

@@ -245,10 +245,10 @@ TEST_F(SyntheticTables, StaleHeaderCountStillDeliversEveryRecord) {
         rows.push_back({qint64(i)});
     }
     const QString path = write(QStringLiteral("stale.db"), layout, rows);
-    QByteArray data = readAll(path);
+    QByteArray data = support::readFile(path);
     data[6] = 3;  // the header now says 3 records
     data[7] = 0;
-    writeAll(path, data);
+    support::writeFile(path, data);
     auto t = open(path);
     EXPECT_EQ(t->recordCount(), 3);
     EXPECT_EQ(t->chainRecordCount(), 700);

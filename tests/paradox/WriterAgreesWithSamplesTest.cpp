@@ -43,7 +43,7 @@ class WriterAgreesWithSamples : public WrittenTables,
 TEST_P(WriterAgreesWithSamples, RecordBytesAreIdentical) {
     const QString rel = QStringLiteral("paradox/samples/") + QLatin1String(GetParam().sample);
     DYX_REQUIRE_SHARED(rel);
-    const QByteArray original = readAll(sharedPath(rel));
+    const QByteArray original = support::readFile(sharedPath(rel));
     auto table = open(sharedPath(rel));
     TableLayout layout;
     layout.versionId = table->versionId();
@@ -61,7 +61,7 @@ TEST_P(WriterAgreesWithSamples, RecordBytesAreIdentical) {
         }
         rows.push_back(row);
     }
-    const QByteArray written = readAll(write(QStringLiteral("copy.db"), layout, rows));
+    const QByteArray written = support::readFile(write(QStringLiteral("copy.db"), layout, rows));
     const int recordSize = table->fieldDefs().back().Offset + table->fieldDefs().back().Width;
     const int headerSize =
         static_cast<std::uint8_t>(original[2]) | (static_cast<std::uint8_t>(original[3]) << 8);

@@ -4,6 +4,7 @@
 
 #include "ParadoxTestSupport.h"
 #include "paradoxwriter/TableWriter.h"
+#include "support/TestFiles.h"
 
 using paradoxwriter::Bcd;
 using paradoxwriter::FieldLayout;
@@ -28,14 +29,3 @@ class WrittenTables : public ConverterSettings {
 
     QTemporaryDir dir_;
 };
-
-inline QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline void writeAll(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(data), data.size());
-}

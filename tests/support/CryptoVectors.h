@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,14 +35,3 @@ QByteArray vectorMessage(const QString& cell);
 
 // A parameter the notes cell carries as `name=value` ("r=12", "eff=64"); -1 when absent.
 int vectorParameter(const QString& notes, const QString& name);
-
-// Test names from IDs: "CBC_AES_01".
-inline std::string vectorRowName(const ::testing::TestParamInfo<VectorRow>& info) {
-    std::string name = info.param.id;
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) {
-            c = '_';
-        }
-    }
-    return name;
-}

@@ -1,30 +1,22 @@
 #pragma once
 
-#include <QByteArray>
-#include <QtGlobal>
 #include <ctime>
+#include <optional>
+
+#include "support/ScopedEnvironment.h"
 
 // Sets the TZ variable of this test process for its lifetime and puts the previous value (or its
 // absence) back; the machine's own setting is never touched.
 class ScopedTimeZone {
   public:
-    explicit ScopedTimeZone(const char* zone)
-        : hadZone_(qEnvironmentVariableIsSet("TZ")), previous_(qgetenv("TZ")) {
-        qputenv("TZ", zone);
-        tzset();
-    }
+    explicit ScopedTimeZone(const char* zone) : zone_(std::in_place, "TZ", zone) { tzset(); }
     ~ScopedTimeZone() {
-        if (hadZone_) {
-            qputenv("TZ", previous_);
-        } else {
-            qunsetenv("TZ");
-        }
+        zone_.reset();
         tzset();
     }
     ScopedTimeZone(const ScopedTimeZone&) = delete;
     ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
 
   private:
-    bool hadZone_;
-    QByteArray previous_;
+    std::optional<support::ScopedEnvironmentVariable> zone_;
 };

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <vector>
 
-#include "TestFiles.h"
 #include "platform/CodePages.h"
 #include "platform/Exception.h"
+#include "support/TestFiles.h"
 #include "utils/Base64.h"
 #include "utils/DYXUtils.h"
 
@@ -219,12 +219,12 @@ TEST_F(Base64, StreamsMustStandAtTheirStart) {
 
 TEST_F(Base64, FilesToBase64) {
     const QByteArray bytes = sample(1000);
-    writeBytes(path(QStringLiteral("in.bin")), bytes);
+    support::writeFile(path(QStringLiteral("in.bin")), bytes);
     const QString text = TDYXUtils::FileToBase64(path(QStringLiteral("in.bin")));
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), 1336 / 76);
     EXPECT_EQ(decodedByStream(text), bytes);
 
-    writeBytes(path(QStringLiteral("empty.bin")), QByteArray());
+    support::writeFile(path(QStringLiteral("empty.bin")), QByteArray());
     EXPECT_EQ(TDYXUtils::FileToBase64(path(QStringLiteral("empty.bin"))), QString());
     EXPECT_THROW(TDYXUtils::FileToBase64(path(QStringLiteral("missing.bin"))),
                  platform::EInOutError);
@@ -233,19 +233,19 @@ TEST_F(Base64, FilesToBase64) {
 TEST_F(Base64, DecodedFilesAreWrittenOnlyWhenThereAreBytes) {
     const QString file = path(QStringLiteral("out.bin"));
     for (const QString& nothing : {QString(), QStringLiteral("\r\n"), QStringLiteral("==")}) {
-        writeBytes(file, "keep me");
+        support::writeFile(file, "keep me");
         EXPECT_FALSE(TDYXUtils::Base64StreamToFile(nothing, file));
         EXPECT_FALSE(TDYXUtils::Base64StreamBytesToFile(nothing.toLatin1(), file));
-        EXPECT_EQ(readBytes(file), QByteArray("keep me"));
+        EXPECT_EQ(support::readFile(file), QByteArray("keep me"));
     }
     EXPECT_FALSE(TDYXUtils::Base64StreamToFile(QString(), path(QStringLiteral("never.bin"))));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("never.bin"))));
 
-    writeBytes(file, sample(300));
+    support::writeFile(file, sample(300));
     EXPECT_TRUE(TDYXUtils::Base64StreamToFile(QStringLiteral("YWJj\r\nZA=="), file));
-    EXPECT_EQ(readBytes(file), QByteArray("abcd"));
+    EXPECT_EQ(support::readFile(file), QByteArray("abcd"));
     EXPECT_TRUE(TDYXUtils::Base64StreamBytesToFile(utils::base64::encodeLines(sample(200)), file));
-    EXPECT_EQ(readBytes(file), sample(200));
+    EXPECT_EQ(support::readFile(file), sample(200));
 
     EXPECT_THROW(TDYXUtils::Base64StreamToFile(QStringLiteral("YWJj"),
                                                path(QStringLiteral("no/such/folder/x.bin"))),
@@ -254,19 +254,19 @@ TEST_F(Base64, DecodedFilesAreWrittenOnlyWhenThereAreBytes) {
 
 TEST_F(Base64, BytesAndTextsGoStraightToFiles) {
     const QString file = path(QStringLiteral("raw.bin"));
-    writeBytes(file, "old content");
+    support::writeFile(file, "old content");
     EXPECT_TRUE(TDYXUtils::StreamBytesToFile(QByteArray(), file));
-    EXPECT_EQ(readBytes(file), QByteArray());
+    EXPECT_EQ(support::readFile(file), QByteArray());
     EXPECT_TRUE(TDYXUtils::StreamBytesToFile(sample(256), file));
-    EXPECT_EQ(readBytes(file), sample(256));
+    EXPECT_EQ(support::readFile(file), sample(256));
 
     platform::setSystemCodePages(1250, 852);
     const QString text = QStringLiteral("zażółć €\U0001F600");
     EXPECT_TRUE(TDYXUtils::StringBytesToFile(text, file));
-    EXPECT_EQ(readBytes(file), QByteArray("za\xBF\xF3\xB3\xE6 \x80??"));
-    EXPECT_EQ(readBytes(file).size(), text.size());
+    EXPECT_EQ(support::readFile(file), QByteArray("za\xBF\xF3\xB3\xE6 \x80??"));
+    EXPECT_EQ(support::readFile(file).size(), text.size());
     EXPECT_TRUE(TDYXUtils::StringBytesToFile(QString(), file));
-    EXPECT_EQ(readBytes(file), QByteArray());
+    EXPECT_EQ(support::readFile(file), QByteArray());
 
     EXPECT_THROW(TDYXUtils::StreamBytesToFile("x", path(QStringLiteral("no/such/x.bin"))),
                  platform::EInOutError);

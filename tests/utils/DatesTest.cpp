@@ -15,12 +15,15 @@
 #include "platform/Exception.h"
 #include "platform/FormatSettingsGuard.h"
 #include "platform/UserLocale.h"
+#include "support/RowNames.h"
 #include "support/ScopedTimeZone.h"
 #include "utils/DYXUtils.h"
 
 using platform::TDateTime;
 
 namespace {
+
+using support::PrintTo;
 
 // A local wall-clock value on or after 1899-12-30.
 TDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
@@ -194,10 +197,6 @@ struct FriendlyCase {
     const char* text;
 };
 
-void PrintTo(const FriendlyCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FriendlyText : public Dates, public ::testing::WithParamInterface<FriendlyCase> {};
 
 // Now is Thursday 2017-05-04 14:30.
@@ -233,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
         FriendlyCase{"last_week", at(2017, 4, 28), "2017-04-28"},
         FriendlyCase{"a_year_ago", at(2016, 5, 4, 14, 30), "2016-05-04 14:30:00"},
         FriendlyCase{"yesterday_a_month_ago", at(2017, 4, 3, 8), "2017-04-03 08:00:00"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    support::rowName);
 
 TEST_F(Dates, FriendlyTextsAtMonthEndsAndThe2038Wrap) {
     {

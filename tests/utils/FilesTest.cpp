@@ -3,9 +3,10 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 
-#include "TestFiles.h"
 #include "platform/Exception.h"
 #include "platform/FileSystem.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TestFiles.h"
 #include "utils/DYXUtils.h"
 #include "utils/Files.h"
 
@@ -28,7 +29,7 @@ class Files : public ::testing::Test {
     }
     QString path(const QString& name) const { return tmp_.filePath(name); }
     QString file(const QString& name, const QByteArray& data) const {
-        writeBytes(path(name), data);
+        support::writeFile(path(name), data);
         return path(name);
     }
 
@@ -71,12 +72,12 @@ TEST_F(Files, ExistenceTestsTellFilesFromFoldersAndFollowLinks) {
 TEST_F(Files, FileCopyNeverOverwrites) {
     const QString src = file(QStringLiteral("src"), "source");
     EXPECT_TRUE(TDYXUtils::FileCopy(src, path(QStringLiteral("copy"))));
-    EXPECT_EQ(readBytes(path(QStringLiteral("copy"))), QByteArray("source"));
-    EXPECT_EQ(readBytes(src), QByteArray("source"));
+    EXPECT_EQ(support::readFile(path(QStringLiteral("copy"))), QByteArray("source"));
+    EXPECT_EQ(support::readFile(src), QByteArray("source"));
 
     const QString dst = file(QStringLiteral("dst"), "keep");
     EXPECT_FALSE(TDYXUtils::FileCopy(src, dst));
-    EXPECT_EQ(readBytes(dst), QByteArray("keep"));
+    EXPECT_EQ(support::readFile(dst), QByteArray("keep"));
 
     EXPECT_FALSE(TDYXUtils::FileCopy(src, path(QStringLiteral("no/such/folder/x"))));
     EXPECT_FALSE(TDYXUtils::FileCopy(path(QStringLiteral("missing")), path(QStringLiteral("y"))));
@@ -89,15 +90,15 @@ TEST_F(Files, FileRenameNeverOverwrites) {
     const QString src = file(QStringLiteral("src"), "source");
     const QString dst = file(QStringLiteral("dst"), "keep");
     EXPECT_FALSE(TDYXUtils::FileRename(src, dst));
-    EXPECT_EQ(readBytes(src), QByteArray("source"));
-    EXPECT_EQ(readBytes(dst), QByteArray("keep"));
+    EXPECT_EQ(support::readFile(src), QByteArray("source"));
+    EXPECT_EQ(support::readFile(dst), QByteArray("keep"));
 
     EXPECT_FALSE(TDYXUtils::FileRename(src, path(QStringLiteral("no/folder/x"))));
     EXPECT_TRUE(TDYXUtils::FileExists(src));
 
     EXPECT_TRUE(TDYXUtils::FileRename(src, path(QStringLiteral("moved"))));
     EXPECT_FALSE(TDYXUtils::FileExists(src));
-    EXPECT_EQ(readBytes(path(QStringLiteral("moved"))), QByteArray("source"));
+    EXPECT_EQ(support::readFile(path(QStringLiteral("moved"))), QByteArray("source"));
 
     EXPECT_FALSE(TDYXUtils::FileRename(src, path(QStringLiteral("again"))));
 }
@@ -119,9 +120,9 @@ TEST_F(Files, CreateDirectoryMakesEveryMissingLevel) {
     const QString deep = path(QStringLiteral("one/two"));
     TDYXUtils::CreateDirectory(deep + QDir::separator());
     EXPECT_TRUE(QFileInfo(deep).isDir());
-    writeBytes(deep + QStringLiteral("/inside"), "x");
+    support::writeFile(deep + QStringLiteral("/inside"), "x");
     TDYXUtils::CreateDirectory(deep);
-    EXPECT_EQ(readBytes(deep + QStringLiteral("/inside")), QByteArray("x"));
+    EXPECT_EQ(support::readFile(deep + QStringLiteral("/inside")), QByteArray("x"));
 
     EXPECT_THROW(TDYXUtils::CreateDirectory(QString()), platform::EInOutError);
     EXPECT_THROW(TDYXUtils::CreateDirectory(QStringLiteral("/")), platform::EInOutError);
@@ -129,7 +130,7 @@ TEST_F(Files, CreateDirectoryMakesEveryMissingLevel) {
 
 TEST_F(Files, DeleteDirectory) {
     const QString full = path(QStringLiteral("full"));
-    writeBytes(full + QStringLiteral("/a"), "a");
+    support::writeFile(full + QStringLiteral("/a"), "a");
     TDYXUtils::DeleteDirectory(full, false);
     EXPECT_TRUE(QFileInfo::exists(full + QStringLiteral("/a")));
 
@@ -138,7 +139,7 @@ TEST_F(Files, DeleteDirectory) {
     TDYXUtils::DeleteDirectory(empty + u'/', false);
     EXPECT_FALSE(QFileInfo::exists(empty));
 
-    writeBytes(full + QStringLiteral("/sub/ro"), "r");
+    support::writeFile(full + QStringLiteral("/sub/ro"), "r");
     QFile::setPermissions(full + QStringLiteral("/sub/ro"), kReadOnly);
     QFile::setPermissions(full + QStringLiteral("/sub"), kReadOnly | QFileDevice::ExeOwner);
     TDYXUtils::DeleteDirectory(full + u'/', true);
@@ -150,31 +151,31 @@ TEST_F(Files, DeleteDirectory) {
 
 #ifndef Q_OS_WIN
 TEST_F(Files, DeleteDirectoryOfALinkKeepsTheLinkedTree) {
-    writeBytes(path(QStringLiteral("real/keep")), "k");
+    support::writeFile(path(QStringLiteral("real/keep")), "k");
     ASSERT_TRUE(QFile::link(path(QStringLiteral("real")), path(QStringLiteral("link"))));
     TDYXUtils::DeleteDirectory(path(QStringLiteral("link")), true);
     EXPECT_FALSE(QFileInfo(path(QStringLiteral("link"))).isSymLink());
-    EXPECT_EQ(readBytes(path(QStringLiteral("real/keep"))), QByteArray("k"));
+    EXPECT_EQ(support::readFile(path(QStringLiteral("real/keep"))), QByteArray("k"));
 }
 #endif
 
 TEST_F(Files, CopyDirectoryCopiesTheTreeAndOverwrites) {
     const QString src = path(QStringLiteral("src"));
-    writeBytes(src + QStringLiteral("/a"), "a");
-    writeBytes(src + QStringLiteral("/sub/b"), "b");
-    writeBytes(src + QStringLiteral("/.hidden"), "h");
+    support::writeFile(src + QStringLiteral("/a"), "a");
+    support::writeFile(src + QStringLiteral("/sub/b"), "b");
+    support::writeFile(src + QStringLiteral("/.hidden"), "h");
     QDir().mkpath(src + QStringLiteral("/sub/empty"));
     const QString dst = path(QStringLiteral("x/dst"));
-    writeBytes(dst + QStringLiteral("/a"), "old");
-    writeBytes(dst + QStringLiteral("/other"), "stays");
+    support::writeFile(dst + QStringLiteral("/a"), "old");
+    support::writeFile(dst + QStringLiteral("/other"), "stays");
 
     TDYXUtils::CopyDirectory(src + u'/', dst);
-    EXPECT_EQ(readBytes(dst + QStringLiteral("/a")), QByteArray("a"));
-    EXPECT_EQ(readBytes(dst + QStringLiteral("/sub/b")), QByteArray("b"));
-    EXPECT_EQ(readBytes(dst + QStringLiteral("/.hidden")), QByteArray("h"));
-    EXPECT_EQ(readBytes(dst + QStringLiteral("/other")), QByteArray("stays"));
+    EXPECT_EQ(support::readFile(dst + QStringLiteral("/a")), QByteArray("a"));
+    EXPECT_EQ(support::readFile(dst + QStringLiteral("/sub/b")), QByteArray("b"));
+    EXPECT_EQ(support::readFile(dst + QStringLiteral("/.hidden")), QByteArray("h"));
+    EXPECT_EQ(support::readFile(dst + QStringLiteral("/other")), QByteArray("stays"));
     EXPECT_TRUE(QFileInfo(dst + QStringLiteral("/sub/empty")).isDir());
-    EXPECT_EQ(readBytes(src + QStringLiteral("/a")), QByteArray("a"));
+    EXPECT_EQ(support::readFile(src + QStringLiteral("/a")), QByteArray("a"));
 
     EXPECT_NO_THROW(TDYXUtils::CopyDirectory(path(QStringLiteral("missing")), dst));
     EXPECT_THROW(TDYXUtils::CopyDirectory(src, src), platform::EInOutError);
@@ -184,11 +185,11 @@ TEST_F(Files, CopyDirectoryCopiesTheTreeAndOverwrites) {
 
 TEST_F(Files, MoveDirectory) {
     const QString src = path(QStringLiteral("src"));
-    writeBytes(src + QStringLiteral("/sub/b"), "b");
+    support::writeFile(src + QStringLiteral("/sub/b"), "b");
     const QString dst = path(QStringLiteral("new/parent/dst"));
     TDYXUtils::MoveDirectory(src + u'/', dst);
     EXPECT_FALSE(QFileInfo::exists(src));
-    EXPECT_EQ(readBytes(dst + QStringLiteral("/sub/b")), QByteArray("b"));
+    EXPECT_EQ(support::readFile(dst + QStringLiteral("/sub/b")), QByteArray("b"));
 
     EXPECT_NO_THROW(TDYXUtils::MoveDirectory(src, path(QStringLiteral("elsewhere"))));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("elsewhere"))));
@@ -202,10 +203,10 @@ TEST_F(Files, MoveDirectory) {
 }
 
 TEST_F(Files, TempDirEndsWithASeparatorReadyForAName) {
-    const QByteArray saved = qgetenv("TMPDIR");
-    qputenv("TMPDIR", tmp_.path().toLocal8Bit());
-    const QString temp = TDYXUtils::GetTempDir();
-    qputenv("TMPDIR", saved);
+    const QString temp = [&] {
+        const support::ScopedTempFolder redirected(tmp_.path());
+        return TDYXUtils::GetTempDir();
+    }();
     EXPECT_EQ(temp, QDir::toNativeSeparators(tmp_.path()) + QDir::separator());
     TDYXUtils::CreateDirectory(temp + QStringLiteral("dyxconv"));
     EXPECT_TRUE(QFileInfo(tmp_.filePath(QStringLiteral("dyxconv"))).isDir());

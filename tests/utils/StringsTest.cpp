@@ -2,22 +2,20 @@
 
 #include <QString>
 #include <climits>
-#include <ostream>
 
+#include "support/RowNames.h"
 #include "utils/DYXUtils.h"
 #include "utils/Strings.h"
 
 namespace {
+
+using support::PrintTo;
 
 struct TrimCase {
     const char* label;
     QString text;
     QString trimmed;
 };
-
-void PrintTo(const TrimCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class TrimBlanks : public ::testing::TestWithParam<TrimCase> {};
 
@@ -41,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase{"no_break_space_stays", QStringLiteral("\u00a0x\u00a0"),
                  QStringLiteral("\u00a0x\u00a0")},
         TrimCase{"ideographic_space_stays", QStringLiteral("\u3000"), QStringLiteral("\u3000")}),
-    [](const auto& info) { return std::string(info.param.label); });
+    support::rowName);
 
 struct CaseCompareCase {
     const char* label;
@@ -49,10 +47,6 @@ struct CaseCompareCase {
     QString b;
     bool equal;
 };
-
-void PrintTo(const CaseCompareCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class AsciiEqualsIgnoreCase : public ::testing::TestWithParam<CaseCompareCase> {};
 
@@ -80,17 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
                         false},
         CaseCompareCase{"dotted_capital_i_is_no_i", QStringLiteral("\u0130"), QStringLiteral("i"),
                         false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    support::rowName);
 
 struct HexCase {
     const char* label;
     QString text;
     bool hex;
 };
-
-void PrintTo(const HexCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class IsHex : public ::testing::TestWithParam<HexCase> {};
 
@@ -110,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HexCase{"blank", QStringLiteral("F F"), false},
                       HexCase{"fullwidth_digit", QStringLiteral("\uff11"), false},
                       HexCase{"arabic_indic_digit", QStringLiteral("\u0661"), false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    support::rowName);
 
 struct FillCase {
     const char* label;
@@ -119,10 +109,6 @@ struct FillCase {
     QString fill;
     QString text;
 };
-
-void PrintTo(const FillCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class IntToStrFill : public ::testing::TestWithParam<FillCase> {};
 
@@ -143,6 +129,6 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"empty_fill_adds_nothing", 7, 5, QString(), QStringLiteral("7")},
         FillCase{"lowest_value", INT_MIN, 12, QStringLiteral("0"), QStringLiteral("0-2147483648")},
         FillCase{"wide_fill", 42, 10, QStringLiteral("xyz"), QStringLiteral("xyzxyzxyz42")}),
-    [](const auto& info) { return std::string(info.param.label); });
+    support::rowName);
 
 }  // namespace

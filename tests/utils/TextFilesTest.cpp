@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-#include <ostream>
 
 #include "SharedData.h"
-#include "TestFiles.h"
 #include "platform/CodePages.h"
 #include "platform/Exception.h"
+#include "support/RowNames.h"
 #include "support/SealedTextAnswers.h"
+#include "support/TestFiles.h"
 #include "utils/DYXUtils.h"
 #include "utils/TextFiles.h"
 
 namespace {
+
+using support::PrintTo;
 
 class TextFiles : public ::testing::Test {
   protected:
@@ -23,7 +25,7 @@ class TextFiles : public ::testing::Test {
 
     QString path(const QString& name) const { return dir_.filePath(name); }
     QString withBytes(const QByteArray& bytes, const QString& name = QStringLiteral("in.txt")) {
-        writeBytes(path(name), bytes);
+        support::writeFile(path(name), bytes);
         return path(name);
     }
 
@@ -36,20 +38,14 @@ struct PlainCase {
     QByteArray bytes;
 };
 
-void PrintTo(const PlainCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class PlainTextFile : public TextFiles, public ::testing::WithParamInterface<PlainCase> {};
 
 const QByteArray kBom("\xEF\xBB\xBF");
 
-}  // namespace
-
 TEST_P(PlainTextFile, WritesMarkAndCrLfLines) {
     const QString file = path(QStringLiteral("out.txt"));
     EXPECT_EQ(TDYXUtils::SaveTextToUTF8File(GetParam().content, file, QString()), file);
-    EXPECT_EQ(readBytes(file), kBom + GetParam().bytes);
+    EXPECT_EQ(support::readFile(file), kBom + GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,12 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
                   QByteArray("ab\r\n")},
         PlainCase{"polish", QStringLiteral("zażółć"),
                   QByteArray("za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\n")}),
-    [](const auto& info) { return std::string(info.param.label); });
+    support::rowName);
 
 TEST_F(TextFiles, SaveReplacesAnExistingFile) {
     const QString file = withBytes(QByteArray(1000, 'z'), QStringLiteral("out.txt"));
     TDYXUtils::SaveTextToUTF8File(QStringLiteral("x"), file, QString());
-    EXPECT_EQ(readBytes(file), kBom + "x\r\n");
+    EXPECT_EQ(support::readFile(file), kBom + "x\r\n");
 }
 
 TEST_F(TextFiles, SaveIntoMissingFolderRaisesNamingTheFile) {
@@ -88,10 +84,6 @@ struct FileMayBeUtf8Case {
     QByteArray bytes;
     bool expected;
 };
-
-void PrintTo(const FileMayBeUtf8Case& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FileMayBeUtf8 : public TextFiles, public ::testing::WithParamInterface<FileMayBeUtf8Case> {};
 
@@ -119,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                           true},
         // Chunks after the first are counted too.
         FileMayBeUtf8Case{"later_chunk", QByteArray(70000, 'a') + "a\xB9", false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    support::rowName);
 
 TEST_F(TextFiles, FileMayBeUtf8OfMissingFileRaises) {
     EXPECT_THROW(TDYXUtils::FileMayBeUTF8(path(QStringLiteral("none.txt"))), platform::EInOutError);
@@ -130,10 +122,6 @@ struct LoadCase {
     QByteArray bytes;
     QString text;
 };
-
-void PrintTo(const LoadCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class LoadText : public TextFiles, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -164,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("ď»ż\r\n")},
         LoadCase{"nul_ends_text", QByteArray("a\r\nb\0c\r\nd", 9), QStringLiteral("a\r\nb\r\n")},
         LoadCase{"empty", QByteArray(), QString()}),
-    [](const auto& info) { return std::string(info.param.label); });
+    support::rowName);
 
 TEST_F(TextFiles, MissingFileGivesEmptyTextAndKeepsAGivenList) {
     EXPECT_EQ(TDYXUtils::LoadTextFromFile(path(QStringLiteral("none.txt"))), QString());
@@ -194,10 +182,6 @@ struct FileUrlCase {
     QString name;
     QString path;
 };
-
-void PrintTo(const FileUrlCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FileUrl : public ::testing::TestWithParam<FileUrlCase> {};
 
@@ -231,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("file:/tmp/a.txt")},
         FileUrlCase{"percent_stays", QStringLiteral("file:///tmp/a%2Etxt"),
                     QStringLiteral("/tmp/a%2Etxt")}),
-    [](const auto& info) { return std::string(info.param.label); });
+    support::rowName);
 
 TEST_F(TextFiles, FileUrlsOpenAbsoluteRelativeAndDrivePaths) {
     const QString absolute = withBytes("abs", QStringLiteral("a.txt"));
@@ -241,7 +225,7 @@ TEST_F(TextFiles, FileUrlsOpenAbsoluteRelativeAndDrivePaths) {
 
     // A folder named "C:" is legal here, so the drive form can be seen to lose all three slashes.
     withBytes("drive", QStringLiteral("C:/d.txt"));
-    const CurrentDirGuard cwd(dir_.path());
+    const support::ScopedCurrentDir cwd(dir_.path());
     EXPECT_EQ(TDYXUtils::LoadTextFromFile(QStringLiteral("file:///C:/d.txt")),
               QStringLiteral("drive\r\n"));
     EXPECT_EQ(TDYXUtils::LoadTextFromFile(QStringLiteral("file://a.txt")),
@@ -276,9 +260,11 @@ class SealedTextFile : public TextFiles, public ::testing::WithParamInterface<Se
 TEST_P(SealedTextFile, MatchesKnownAnswer) {
     const QString file = path(QStringLiteral("sealed.dyx"));
     EXPECT_EQ(TDYXUtils::SaveTextToUTF8File(GetParam().document, file, GetParam().password), file);
-    EXPECT_EQ(readBytes(file).toHex(), GetParam().file.toHex());
+    EXPECT_EQ(support::readFile(file).toHex(), GetParam().file.toHex());
 }
 
 INSTANTIATE_TEST_SUITE_P(Vectors, SealedTextFile, ::testing::ValuesIn(sealedAnswers()),
                          sealedTextAnswerName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SealedTextFile);
+
+}  // namespace

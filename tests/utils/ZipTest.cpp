@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <map>
-#include <ostream>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <tuple>
@@ -17,15 +16,18 @@
 #include <sys/stat.h>
 #endif
 
-#include "TestFiles.h"
-#include "Tools.h"
 #include "platform/Exception.h"
+#include "support/Programs.h"
 #include "support/RawZip.h"
+#include "support/RowNames.h"
+#include "support/TestFiles.h"
 #include "utils/DYXUtils.h"
 #include "utils/Zip.h"
 #include "utils/ZipFormat.h"
 
 namespace {
+
+using support::PrintTo;
 
 const QDateTime kStamp(QDate(2021, 3, 4), QTime(5, 6, 8));
 constexpr std::uint16_t kStampDosDate = ((2021 - 1980) << 9) | (3 << 5) | 4;
@@ -81,7 +83,7 @@ class ZipFolder : public ::testing::Test {
                   {QStringLiteral("zażółć.txt"), QByteArray("pl")},
                   {QStringLiteral(".hidden"), QByteArray()}};
         for (const auto& [name, data] : files_) {
-            writeBytes(source_ + u'/' + name, data);
+            support::writeFile(source_ + u'/' + name, data);
             stamp(source_ + u'/' + name, kStamp);
         }
         QDir().mkpath(source_ + QStringLiteral("/empty"));
@@ -150,15 +152,16 @@ TEST_F(ZipFolder, ContentsReadBackAndFoldersGetNoEntries) {
 
 TEST_F(ZipFolder, ListsInTheFileSystemOrderDepthFirst) {
     const RawZip raw = zip(source_, true);
-    const ToolResult find = runTool(
-        QStringLiteral("find"),
-        {QStringLiteral("work"), QStringLiteral("-type"), QStringLiteral("f")}, tmp_.path());
-    if (!find.found) {
+    const support::ProgramRun find =
+        support::runProgram(QStringLiteral("find"),
+                            {QStringLiteral("work"), QStringLiteral("-type"), QStringLiteral("f")},
+                            support::utf8Environment(), tmp_.path());
+    if (!find.started) {
         GTEST_SKIP() << "find is not installed";
     }
-    ASSERT_EQ(find.exitCode, 0) << find.output.toStdString();
+    ASSERT_EQ(find.exitCode, 0) << find.output().toStdString();
     std::vector<QString> expected;
-    for (const QString& line : find.output.split(u'\n', Qt::SkipEmptyParts)) {
+    for (const QString& line : QString::fromUtf8(find.out).split(u'\n', Qt::SkipEmptyParts)) {
         expected.push_back(line);
     }
     EXPECT_EQ(namesOf(raw), expected);
@@ -178,7 +181,7 @@ TEST_F(ZipFolder, TrailingSeparatorAndPrefixRules) {
 TEST_F(ZipFolder, ReportsEachFileWithPositionAndMax) {
     const QString three = tmp_.filePath(QStringLiteral("three"));
     for (const char* name : {"1", "2", "3"}) {
-        writeBytes(three + u'/' + QLatin1String(name), name);
+        support::writeFile(three + u'/' + QLatin1String(name), name);
     }
     QObject tag;
     std::vector<std::pair<qint64, qint64>> calls;
@@ -207,14 +210,14 @@ TEST_F(ZipFolder, EmptyFolderGivesAnEmptyArchiveAndNoEvents) {
 }
 
 TEST_F(ZipFolder, ExistingTargetIsReplacedNotAppended) {
-    writeBytes(archive_, QByteArray(5000, 'J'));
+    support::writeFile(archive_, QByteArray(5000, 'J'));
     const RawZip raw = zip(source_, false);
     EXPECT_EQ(raw.entries.size(), files_.size());
-    EXPECT_TRUE(readBytes(archive_).startsWith("PK\x03\x04"));
+    EXPECT_TRUE(support::readFile(archive_).startsWith("PK\x03\x04"));
 }
 
 TEST_F(ZipFolder, MissingSourceRaisesAfterDeletingTheOldTarget) {
-    writeBytes(archive_, "old");
+    support::writeFile(archive_, "old");
     EXPECT_THROW(TDYXUtils::ZIPFolder(archive_, tmp_.filePath(QStringLiteral("none")), true,
                                       nullptr, nullptr),
                  platform::EInOutError);
@@ -223,8 +226,8 @@ TEST_F(ZipFolder, MissingSourceRaisesAfterDeletingTheOldTarget) {
 
 TEST_F(ZipFolder, DosTimesAreClampedToTheirRange) {
     const QString dir = tmp_.filePath(QStringLiteral("times"));
-    writeBytes(dir + QStringLiteral("/old"), "o");
-    writeBytes(dir + QStringLiteral("/future"), "f");
+    support::writeFile(dir + QStringLiteral("/old"), "o");
+    support::writeFile(dir + QStringLiteral("/future"), "f");
     stamp(dir + QStringLiteral("/old"), QDateTime(QDate(1975, 6, 1), QTime(12, 0)));
     stamp(dir + QStringLiteral("/future"), QDateTime(QDate(2150, 6, 1), QTime(12, 0)));
     const RawZip raw = zip(dir, false);
@@ -265,7 +268,7 @@ TEST_F(ZipFolder, LargeFileIsStreamed) {
     for (qsizetype i = 0; i < data.size(); ++i) {
         data[i] = static_cast<char>((i * 7) % 251);
     }
-    writeBytes(dir + QStringLiteral("/big.bin"), data);
+    support::writeFile(dir + QStringLiteral("/big.bin"), data);
     const RawZip raw = zip(dir, true, utils::zip::ZipOptions{64LL << 20});
     ASSERT_EQ(raw.entries.size(), 1U);
     const RawZipEntry& e = raw.entries.front();
@@ -302,15 +305,13 @@ TEST_F(ZipFolder, StreamedEntriesMatchWholeFileEntries) {
     }
 }
 
+namespace {
+
 struct DosTimeCase {
     const char* label;
     QDateTime local;
     int year, month, day, hour, minute, second;
 };
-
-void PrintTo(const DosTimeCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class DosTime : public ::testing::TestWithParam<DosTimeCase> {};
 
@@ -339,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
         DosTimeCase{"after_last", QDateTime(QDate(2108, 1, 1), QTime(0, 0)), 2107, 12, 31, 23, 59,
                     58},
         DosTimeCase{"invalid", QDateTime(), 1980, 1, 1, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.label); });
+    support::rowName);
 
 struct ToolCase {
     const char* label;
@@ -348,23 +349,20 @@ struct ToolCase {
     const char* expectInOutput;
 };
 
-void PrintTo(const ToolCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class ZipFolderTools : public ZipFolder, public ::testing::WithParamInterface<ToolCase> {};
 
 TEST_P(ZipFolderTools, ArchivePassesTheToolsCheck) {
     zip(source_, true);
     QStringList args = GetParam().args;
     args.replaceInStrings(QStringLiteral("%ZIP%"), archive_);
-    const ToolResult r = runTool(QLatin1String(GetParam().program), args);
-    if (!r.found) {
+    const support::ProgramRun r =
+        support::runProgram(QLatin1String(GetParam().program), args, support::utf8Environment());
+    if (!r.started) {
         GTEST_SKIP() << GetParam().program << " is not installed";
     }
-    EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
-    EXPECT_TRUE(r.output.contains(QString::fromUtf8(GetParam().expectInOutput)))
-        << r.output.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.output().toStdString();
+    EXPECT_TRUE(r.output().contains(QString::fromUtf8(GetParam().expectInOutput)))
+        << r.output().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -382,16 +380,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 "%ZIP%"},
                                "'work/zażółć.txt'"},
                       ToolCase{"bsdtar", "bsdtar", {"-tf", "%ZIP%"}, "work/zażółć.txt"}),
-    [](const auto& info) { return std::string(info.param.label); });
-
-namespace {
+    support::rowName);
 
 std::map<QString, QByteArray> filesUnder(const QString& dir) {
     std::map<QString, QByteArray> files;
     QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        files[QDir(dir).relativeFilePath(path)] = readBytes(path);
+        files[QDir(dir).relativeFilePath(path)] = support::readFile(path);
     }
     return files;
 }
@@ -413,7 +409,7 @@ TEST_F(UnzipFile, RestoresWhatZipFolderPacked) {
         {QStringLiteral("work/.hidden"), QByteArray()}};
     const QDateTime stamp(QDate(2019, 12, 31), QTime(23, 58, 10));
     for (const auto& [name, data] : files) {
-        writeBytes(path(QStringLiteral("src/") + name), data);
+        support::writeFile(path(QStringLiteral("src/") + name), data);
         QFile f(path(QStringLiteral("src/") + name));
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
@@ -429,23 +425,24 @@ TEST_F(UnzipFile, RestoresWhatZipFolderPacked) {
 
 TEST_F(UnzipFile, ReplacesExistingFilesAndCreatesFolderEntries) {
     const QString src = path(QStringLiteral("src"));
-    writeBytes(src + QStringLiteral("/top.txt"), "new");
-    writeBytes(src + QStringLiteral("/dir/inner.txt"), "inner");
+    support::writeFile(src + QStringLiteral("/top.txt"), "new");
+    support::writeFile(src + QStringLiteral("/dir/inner.txt"), "inner");
     QDir().mkpath(src + QStringLiteral("/emptydir"));
     const QString archive = path(QStringLiteral("infozip.zip"));
-    const ToolResult zip =
-        runTool(QStringLiteral("zip"),
-                {QStringLiteral("-r"), QStringLiteral("-q"), archive, QStringLiteral(".")}, src);
-    if (!zip.found) {
+    const support::ProgramRun zip = support::runProgram(
+        QStringLiteral("zip"),
+        {QStringLiteral("-r"), QStringLiteral("-q"), archive, QStringLiteral(".")},
+        support::utf8Environment(), src);
+    if (!zip.started) {
         GTEST_SKIP() << "zip is not installed";
     }
-    ASSERT_EQ(zip.exitCode, 0) << zip.output.toStdString();
+    ASSERT_EQ(zip.exitCode, 0) << zip.output().toStdString();
 
     const QString out = path(QStringLiteral("out"));
-    writeBytes(out + QStringLiteral("/top.txt"), "an older and longer text");
+    support::writeFile(out + QStringLiteral("/top.txt"), "an older and longer text");
     TDYXUtils::UnzipFile(archive, out);
-    EXPECT_EQ(readBytes(out + QStringLiteral("/top.txt")), QByteArray("new"));
-    EXPECT_EQ(readBytes(out + QStringLiteral("/dir/inner.txt")), QByteArray("inner"));
+    EXPECT_EQ(support::readFile(out + QStringLiteral("/top.txt")), QByteArray("new"));
+    EXPECT_EQ(support::readFile(out + QStringLiteral("/dir/inner.txt")), QByteArray("inner"));
     EXPECT_TRUE(QFileInfo(out + QStringLiteral("/emptydir")).isDir());
 }
 
@@ -468,7 +465,7 @@ TEST_F(UnzipFile, BackslashesSeparateFolders) {
     writeCraftedZip(archive, {{QByteArray("a\\b\\c.txt"), QByteArray("c"), false}});
     const QString out = path(QStringLiteral("out"));
     TDYXUtils::UnzipFile(archive, out);
-    EXPECT_EQ(readBytes(out + QStringLiteral("/a/b/c.txt")), QByteArray("c"));
+    EXPECT_EQ(support::readFile(out + QStringLiteral("/a/b/c.txt")), QByteArray("c"));
 }
 
 class UnzipRefuses : public UnzipFile, public ::testing::WithParamInterface<const char*> {};
@@ -499,23 +496,23 @@ TEST_F(UnzipFile, DamagedArchivesRaise) {
     EXPECT_THROW(TDYXUtils::UnzipFile(path(QStringLiteral("none.zip")), path("out")),
                  platform::EInOutError);
 
-    writeBytes(path(QStringLiteral("text.zip")), "this is not an archive");
+    support::writeFile(path(QStringLiteral("text.zip")), "this is not an archive");
     EXPECT_THROW(TDYXUtils::UnzipFile(path(QStringLiteral("text.zip")), path("out")),
                  platform::EInOutError);
 
     // Flip bytes inside the compressed data: inflate or the CRC check must catch it.
     const QString archive = path(QStringLiteral("flipped.zip"));
     writeCraftedZip(archive, {{QByteArray("data.bin"), QByteArray(20000, 'q') + "tail", false}});
-    QByteArray bytes = readBytes(archive);
+    QByteArray bytes = support::readFile(archive);
     for (qsizetype i = 45; i < 60; ++i) {
         bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
     }
-    writeBytes(archive, bytes);
+    support::writeFile(archive, bytes);
     EXPECT_THROW(TDYXUtils::UnzipFile(archive, path("out")), platform::EInOutError);
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out/data.bin"))));
 
     // Cut in half: the central directory is gone.
-    writeBytes(archive, bytes.left(bytes.size() / 2));
+    support::writeFile(archive, bytes.left(bytes.size() / 2));
     EXPECT_THROW(TDYXUtils::UnzipFile(archive, path("out")), platform::EInOutError);
 }
 
@@ -525,7 +522,7 @@ QByteArray smallArchive(const QString& path) {
     writeCraftedZip(path, {{QByteArray("a.txt"), QByteArray("alpha alpha alpha"), false},
                            {QByteArray("d/b.txt"), QByteArray(300, 'b'), true},
                            {QByteArray("d/"), QByteArray(), false}});
-    return readBytes(path);
+    return support::readFile(path);
 }
 
 // Everything under dir except the listed names.
@@ -551,7 +548,7 @@ TEST_F(UnzipFile, TruncatedArchivesRaiseOrExtractEverything) {
     constexpr qsizetype kEndRecord = 22;
     for (qsizetype n = 0; n < full.size(); ++n) {
         QDir(out).removeRecursively();
-        writeBytes(archive, full.left(n));
+        support::writeFile(archive, full.left(n));
         try {
             TDYXUtils::UnzipFile(archive, out);
         } catch (const platform::EInOutError&) {
@@ -570,7 +567,7 @@ TEST_F(UnzipFile, CorruptedBytesNeverWriteOutsideTheTarget) {
     for (qsizetype i = 0; i < good.size(); ++i) {
         QByteArray bad = good;
         bad[i] = static_cast<char>(bad[i] ^ 0x2F);
-        writeBytes(archive, bad);
+        support::writeFile(archive, bad);
         try {
             TDYXUtils::UnzipFile(archive, out);
         } catch (const platform::EInOutError&) {

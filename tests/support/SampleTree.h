@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
 #include "SharedData.h"
+#include "support/TestFiles.h"
 
 // A source folder as the converter meets it, made at test time from the shared Paradox samples:
 // FIRMY.DB at the top, tables in nested sub-folders, a folder whose name looks like a table,
@@ -35,12 +35,6 @@ inline QStringList exportedTables() {
             QStringLiteral("c/empty.db"), QStringLiteral("d.db/timestamp.db")};
 }
 
-inline bool writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 inline bool sharedSamplesPresent() {
     for (const Copy& c : kTables) {
         if (!QFileInfo::exists(
@@ -51,24 +45,21 @@ inline bool sharedSamplesPresent() {
     return true;
 }
 
-// Fills root (an existing folder) with the tree; false when a copy failed.
-inline bool build(const QString& root) {
+// Fills root (an existing folder) with the tree.
+inline void build(const QString& root) {
     const QDir dir(root);
     for (const Copy& c : kTables) {
-        const QString to = dir.filePath(QString::fromUtf8(c.target));
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        if (!QFile::copy(
-                sharedPath(QStringLiteral("paradox/samples/") + QString::fromUtf8(c.sample)), to)) {
-            return false;
-        }
+        support::copyFile(
+            sharedPath(QStringLiteral("paradox/samples/") + QString::fromUtf8(c.sample)),
+            dir.filePath(QString::fromUtf8(c.target)));
     }
     QByteArray junk;
     for (int i = 0; i < 3000; ++i) {
         junk.append(static_cast<char>((i * 37 + 11) & 0xff));
     }
-    return writeFile(dir.filePath(QStringLiteral("a/Thumbs.db")), junk) &&
-           writeFile(dir.filePath(QStringLiteral("notes.dbf")), junk) &&
-           writeFile(dir.filePath(QStringLiteral("c/copy.db.bak")), junk);
+    support::writeFile(dir.filePath(QStringLiteral("a/Thumbs.db")), junk);
+    support::writeFile(dir.filePath(QStringLiteral("notes.dbf")), junk);
+    support::writeFile(dir.filePath(QStringLiteral("c/copy.db.bak")), junk);
 }
 
 }  // namespace sample_tree
