@@ -55,7 +55,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::btnStartClick() {
     converter_->startPressed();
-    if (closeWhenIdle_ && tag_ == 0) {
+    if (closeWhenIdle_ && tag_ == app::RunState::Idle) {
         close();
     }
 }
@@ -63,9 +63,9 @@ void TForm1::btnStartClick() {
 void TForm1::closeEvent(QCloseEvent* event) {
     // The run lives on this window's stack of nested event processing: closing it mid-run asks
     // the run to stop and closes once it has cleaned up.
-    if (tag_ != 0) {
+    if (tag_ != app::RunState::Idle) {
         closeWhenIdle_ = true;
-        tag_ = 2;
+        tag_ = app::RunState::StopRequested;
         event->ignore();
         return;
     }

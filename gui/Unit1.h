@@ -38,8 +38,8 @@ class TForm1 : public QWidget, public app::ConverterView {
     int p2Max() const override;
     void setStatusCaption(const QString& text) override;
     void setButtonCaption(const QString& text) override;
-    int tag() const override { return tag_; }
-    void setTag(int value) override { tag_ = value; }
+    app::RunState tag() const override { return tag_; }
+    void setTag(app::RunState value) override { tag_ = value; }
     void showMessage(const QString& text) override;
     void showErrorBox(const QString& text) override;
     void processMessages() override;
@@ -59,7 +59,7 @@ class TForm1 : public QWidget, public app::ConverterView {
     QLabel* lStatus = nullptr;
     QProgressBar* P1 = nullptr;
     QProgressBar* P2 = nullptr;
-    int tag_ = 0;
+    app::RunState tag_ = app::RunState::Idle;
     bool closeWhenIdle_ = false;
     MessageSink sink_;
     std::unique_ptr<app::Converter> converter_;

@@ -30,8 +30,8 @@ class FakeView : public app::ConverterView {
         caption = text;
         log.append(QStringLiteral("button:") + text);
     }
-    int tag() const override { return tag_; }
-    void setTag(int value) override { tag_ = value; }
+    app::RunState tag() const override { return tag_; }
+    void setTag(app::RunState value) override { tag_ = value; }
     void showMessage(const QString& text) override {
         messages.append(text);
         log.append(QStringLiteral("message:") + text);
@@ -64,5 +64,5 @@ class FakeView : public app::ConverterView {
     std::function<void()> onProcessMessages;
 
   private:
-    int tag_ = 0;
+    app::RunState tag_ = app::RunState::Idle;
 };

@@ -78,7 +78,7 @@ TEST_P(RunChecksTest, RefusesWithOneMessage) {
 
     converter_->startPressed();
     EXPECT_EQ(view_.log, QStringList{QStringLiteral("message:") + expand(c.message)});
-    EXPECT_EQ(view_.tag(), 0);
+    EXPECT_EQ(view_.tag(), app::RunState::Idle);
     EXPECT_EQ(view_.processed, 0);
     EXPECT_EQ(view_.statuses, QStringList{});
     EXPECT_EQ(converter_->lastOutcome(), app::RunOutcome::Rejected);
@@ -135,7 +135,7 @@ TEST_F(WorkingFolderTest, ThatCannotBeDeletedStopsBeforeTheRun) {
     EXPECT_EQ(
         view_.log,
         QStringList{QStringLiteral("message:Nie udało się przygotować folderu tymczasowego!")});
-    EXPECT_EQ(view_.tag(), 0);
+    EXPECT_EQ(view_.tag(), app::RunState::Idle);
     EXPECT_EQ(converter_->lastOutcome(), app::RunOutcome::Rejected);
     EXPECT_TRUE(QFile::exists(work + kSep + QStringLiteral("stale.dyx")));
 }
