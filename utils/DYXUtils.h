@@ -66,4 +66,10 @@ class TDYXUtils {
     // String cleanup and small conversions (utils::strings).
     static bool isHex(const QString& S);
     static QString IntToStrFill(int L, int F, const QString& C);
+
+    // Shell helpers: each passes straight on to TDYXWinUtils (utils::shell).
+    static void Execute(const QString& S);
+    static void OpenURL(const QString& S);
+    static void Open(const QString& S);
+    static bool SelectDirectory(QObject* Form, const QString& ATitle, QString& ADir);
 };
