@@ -1,6 +1,7 @@
 // The converter window under a real display (run it under xvfb-run):
 //   window_bench screenshots OUT_DIR   the idle window and one during a run, as PNG files
-//   window_bench measure ROWS          converts an archive with a generated table of ROWS rows
+//                                      (named @2x and so on under QT_SCALE_FACTOR)
+//   window_bench measure ROWS [ROUNDS] converts an archive with a generated table of ROWS rows
 //                                      and reports how long the window went without processing
 //                                      events, what processing them on every row costs, and how
 //                                      soon a Stop click reaches the run
@@ -19,6 +20,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <pthread.h>
 #include <random>
 #include <thread>
 #include <vector>
@@ -83,11 +86,34 @@ void postClick(QPushButton* button) {
                                                         Qt::LeftButton, Qt::NoButton, {}));
 }
 
+// A moment on the wall clock and on the window thread's CPU clock: on a busy machine the wall
+// clock also counts other programs, the CPU clock only the window's own work.
+struct Moment {
+    Clock::time_point wall;
+    double cpu = 0;  // ms
+};
+
+double cpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct Span {
+    double wall = 0;
+    double cpu = 0;
+};
+
+Span between(const Moment& a, const Moment& b) {
+    return {msBetween(a.wall, b.wall), b.cpu - a.cpu};
+}
+
 struct RunFigures {
-    double total = 0;       // click to the end of the run
-    double rowsMaxGap = 0;  // longest time without events while rows were exported
-    double sealGap = 0;     // from the last row to the archive's start
-    double archiveGap = 0;  // from the archive's start to the next events
+    Span run;               // the click to the end of the run
+    Span rows;              // first to last batch while the large table's rows were exported
+    double rowsMaxGap = 0;  // longest wall time without events during those rows
+    Span seal;              // from the last row to the archive's start: the document sealed
+    Span archive;           // from the archive's start to the end of the run
     long batches = 0;
 };
 
@@ -98,50 +124,63 @@ RunFigures convert(TimedForm& form, const Archive& a, std::chrono::milliseconds 
     form.setEventInterval(interval);
     auto* p2 = form.findChild<QProgressBar*>(QStringLiteral("P2"));
     auto* status = form.findChild<QLabel*>(QStringLiteral("lStatus"));
-    std::vector<std::pair<Clock::time_point, bool>> ticks;  // time, exporting the large table
+    clockid_t windowClock{};
+    pthread_getcpuclockid(pthread_self(), &windowClock);
+    const auto now = [windowClock] { return Moment{Clock::now(), cpuMs(windowClock)}; };
+
+    std::vector<std::pair<Moment, bool>> ticks;  // when, and whether in the large table's rows
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
     timer.setInterval(1);
     QObject::connect(&timer, &QTimer::timeout, [&] {
         const bool rows =
             status->text() == QStringLiteral("FAKTURY") && p2->value() < p2->maximum();
-        ticks.emplace_back(Clock::now(), rows);
+        ticks.emplace_back(now(), rows);
     });
 
     std::atomic<bool> running = true;
-    std::optional<Clock::time_point> archiveStart;
+    std::optional<Moment> archiveStart;
     std::thread watcher([&] {
         while (running && !archiveStart) {
             if (QFileInfo::exists(a.target)) {
-                archiveStart = Clock::now();
+                archiveStart = now();
             }
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
     });
 
     timer.start();
-    const Clock::time_point start = Clock::now();
+    const Moment start = now();
     form.findChild<QPushButton*>(QStringLiteral("btnStart"))->click();
-    const Clock::time_point end = Clock::now();
+    const Moment end = now();
     timer.stop();
     running = false;
     watcher.join();
 
     RunFigures f;
-    f.total = msBetween(start, end);
+    f.run = between(start, end);
     f.batches = static_cast<long>(ticks.size());
-    std::optional<Clock::time_point> lastRow;
-    for (std::size_t i = 1; i < ticks.size(); ++i) {
-        if (ticks[i - 1].second && ticks[i].second) {
-            f.rowsMaxGap = std::max(f.rowsMaxGap, msBetween(ticks[i - 1].first, ticks[i].first));
+    std::optional<Moment> firstRow;
+    std::optional<Moment> lastRow;
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        if (!ticks[i].second) {
+            continue;
         }
-        if (ticks[i].second) {
-            lastRow = ticks[i].first;
+        if (!firstRow) {
+            firstRow = ticks[i].first;
         }
+        if (i > 0 && ticks[i - 1].second) {
+            f.rowsMaxGap =
+                std::max(f.rowsMaxGap, msBetween(ticks[i - 1].first.wall, ticks[i].first.wall));
+        }
+        lastRow = ticks[i].first;
+    }
+    if (firstRow && lastRow) {
+        f.rows = between(*firstRow, *lastRow);
     }
     if (lastRow && archiveStart) {
-        f.sealGap = msBetween(*lastRow, *archiveStart);
-        f.archiveGap = msBetween(*archiveStart, end);
+        f.seal = between(*lastRow, *archiveStart);
+        f.archive = between(*archiveStart, end);
     }
     return f;
 }
@@ -159,64 +198,112 @@ std::vector<double> stopDelays(TimedForm& form, const Archive& a, int runs, doub
         const auto after = std::chrono::duration<double, std::milli>(
             std::uniform_real_distribution<double>(0.1, 0.4)(random) * rowsMs);
         std::atomic<bool> inRows = false;
+        std::atomic<bool> done = false;
         std::optional<Clock::time_point> clicked;
         QTimer look;
         look.setInterval(1);
         QObject::connect(&look, &QTimer::timeout,
                          [&] { inRows = status->text() == QStringLiteral("FAKTURY"); });
         std::thread clicker([&] {
-            while (!inRows) {
+            while (!inRows && !done) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             std::this_thread::sleep_for(after);
-            clicked = Clock::now();
-            postClick(button);
+            if (!done) {
+                clicked = Clock::now();
+                postClick(button);
+            }
         });
         look.start();
         button->click();
+        done = true;
         look.stop();
         clicker.join();
-        if (clicked && form.stopSeen_) {
+        // A click that came after the run would start the next one.
+        QCoreApplication::removePostedEvents(button, QEvent::MouseButtonPress);
+        QCoreApplication::removePostedEvents(button, QEvent::MouseButtonRelease);
+        if (clicked && form.stopSeen_ && *form.stopSeen_ >= *clicked) {
             delays.push_back(msBetween(*clicked, *form.stopSeen_));
         }
     }
     return delays;
 }
 
-int measure(TimedForm& form, int rows) {
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+int measure(TimedForm& form, int rows, int rounds) {
     Archive a;
     std::printf("generating %d rows...\n", rows);
     makeArchive(a, rows);
     form.show();
     QCoreApplication::processEvents();
 
-    std::printf("%-22s %10s %14s %10s %12s %9s\n", "events processed", "run (s)", "rows: max gap",
-                "seal gap", "archive gap", "batches");
-    const std::vector<std::pair<const char*, std::chrono::milliseconds>> settings = {
-        {"on every row", std::chrono::milliseconds(0)},
-        {"at most every 40 ms", TForm1::kEventInterval},
+    std::printf("wall time / the window thread's CPU time, in seconds\n");
+    std::printf("%-20s %13s %13s %10s %13s %13s %8s\n", "events processed", "run", "rows",
+                "rows: gap", "seal", "archive", "batches");
+    struct Setting {
+        const char* name;
+        std::chrono::milliseconds interval;
+        std::vector<double> runCpu, rowsCpu, gaps;
     };
-    std::vector<RunFigures> figures;
-    for (const auto& [name, interval] : settings) {
-        figures.push_back(convert(form, a, interval));
-        const RunFigures& f = figures.back();
-        std::printf("%-22s %10.2f %11.1f ms %7.0f ms %9.0f ms %9ld\n", name, f.total / 1000,
-                    f.rowsMaxGap, f.sealGap, f.archiveGap, f.batches);
+    std::vector<Setting> settings = {
+        {"on every row", std::chrono::milliseconds(0), {}, {}, {}},
+        {"at most every 40 ms", TForm1::kEventInterval, {}, {}, {}},
+    };
+    std::vector<double> rowsWall;
+    // Alternating, so that a change in the machine's load falls on both alike.
+    for (int round = 0; round < rounds; ++round) {
+        for (Setting& s : settings) {
+            const RunFigures f = convert(form, a, s.interval);
+            s.runCpu.push_back(f.run.cpu);
+            s.rowsCpu.push_back(f.rows.cpu);
+            s.gaps.push_back(f.rowsMaxGap);
+            rowsWall.push_back(f.rows.wall);
+            std::printf("%-20s %6.2f/%6.2f %6.2f/%6.2f %7.1f ms %6.2f/%6.2f %6.2f/%6.2f %8ld\n",
+                        s.name, f.run.wall / 1000, f.run.cpu / 1000, f.rows.wall / 1000,
+                        f.rows.cpu / 1000, f.rowsMaxGap, f.seal.wall / 1000, f.seal.cpu / 1000,
+                        f.archive.wall / 1000, f.archive.cpu / 1000, f.batches);
+        }
     }
-    std::printf("processing events on every row costs %.1f%% of the run\n",
-                100.0 * (figures[0].total - figures[1].total) / figures[1].total);
+    const Setting& every = settings[0];
+    const Setting& throttled = settings[1];
+    const double cost = median(every.rowsCpu) - median(throttled.rowsCpu);
+    std::printf(
+        "processing events on every row costs %.2f s of CPU time, %.1f%% of the run's "
+        "%.2f s (medians of %d runs each)\n",
+        cost / 1000, 100.0 * cost / median(throttled.runCpu), median(throttled.runCpu) / 1000,
+        rounds);
 
-    std::vector<double> delays = stopDelays(form, a, 10, figures[1].total / 2);
-    std::sort(delays.begin(), delays.end());
+    // The same cost without the run around it: a million processings with nothing pending.
+    constexpr int kCalls = 1000000;
+    const double before = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+    for (int i = 0; i < kCalls; ++i) {
+        QCoreApplication::processEvents();
+    }
+    const double calls = cpuMs(CLOCK_THREAD_CPUTIME_ID) - before;
+    std::printf(
+        "a million processings of events with nothing pending: %.2f s of CPU time "
+        "(%.2f us each)\n",
+        calls / 1000, 1000 * calls / kCalls);
+
+    const std::vector<double> delays = stopDelays(form, a, 10, median(rowsWall));
     if (!delays.empty()) {
         std::printf("Stop click to the run seeing it (%zu runs): median %.1f ms, max %.1f ms\n",
-                    delays.size(), delays[delays.size() / 2], delays.back());
+                    delays.size(), median(delays), *std::max_element(delays.begin(), delays.end()));
     }
     return 0;
 }
 
-bool savePng(const QWidget& window, const QString& path) {
+// Saves OUT_DIR/NAME.png, or NAME@2x.png and so on on a scaled screen.
+bool savePng(const QWidget& window, const QString& outDir, const QString& name) {
     const QPixmap shot = window.screen()->grabWindow(window.winId());
+    const qreal scale = window.devicePixelRatio();
+    const QString path = outDir + u'/' + name +
+                         (scale > 1 ? QStringLiteral("@%1x").arg(scale) : QString()) +
+                         QStringLiteral(".png");
     std::printf("%s: %dx%d\n", qPrintable(path), shot.width(), shot.height());
     return shot.save(path, "PNG");
 }
@@ -236,7 +323,7 @@ int screenshots(TimedForm& form, const QString& outDir) {
     form.setMessageSink([](const TForm1::Box&) {});
     form.show();
     QCoreApplication::processEvents();
-    bool ok = savePng(form, outDir + QStringLiteral("/dyxconv-window.png"));
+    bool ok = savePng(form, outDir, QStringLiteral("dyxconv-window"));
 
     auto* button = form.findChild<QPushButton*>(QStringLiteral("btnStart"));
     auto* p2 = form.findChild<QProgressBar*>(QStringLiteral("P2"));
@@ -248,7 +335,7 @@ int screenshots(TimedForm& form, const QString& outDir) {
         if (!taken && status->text() == QStringLiteral("FAKTURY") &&
             p2->value() * 5 >= p2->maximum() * 2) {
             taken = true;
-            ok = savePng(form, outDir + QStringLiteral("/dyxconv-window-running.png")) && ok;
+            ok = savePng(form, outDir, QStringLiteral("dyxconv-window-running")) && ok;
             button->click();
         }
     });
@@ -261,6 +348,7 @@ int screenshots(TimedForm& form, const QString& outDir) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication application(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     TimedForm form;
@@ -268,9 +356,9 @@ int main(int argc, char* argv[]) {
     if (args.size() == 3 && args[1] == QStringLiteral("screenshots")) {
         return screenshots(form, args[2]);
     }
-    if (args.size() == 3 && args[1] == QStringLiteral("measure")) {
-        return measure(form, args[2].toInt());
+    if ((args.size() == 3 || args.size() == 4) && args[1] == QStringLiteral("measure")) {
+        return measure(form, args[2].toInt(), args.size() == 4 ? args[3].toInt() : 2);
     }
-    std::fprintf(stderr, "usage: window_bench screenshots OUT_DIR | measure ROWS\n");
+    std::fprintf(stderr, "usage: window_bench screenshots OUT_DIR | measure ROWS [ROUNDS]\n");
     return 2;
 }
