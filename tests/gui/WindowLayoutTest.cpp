@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFrame>
+#include <QScreen>
 #include <QTest>
 #include <QTextDocument>
 #include <tuple>
@@ -27,6 +28,8 @@ TEST_F(WindowLayout, FixedSizeWithMinimiseButNoMaximise) {
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(form_->palette().color(QPalette::Window), form_->palette().color(QPalette::Button));
+    ASSERT_NE(form_->screen(), nullptr);
+    EXPECT_EQ(form_->geometry().center(), form_->screen()->availableGeometry().center());
 }
 
 TEST_F(WindowLayout, ControlsSitWhereTheFormDefinitionPutsThem) {
