@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
 
 #include "utils/DYXWinUtils.h"
 

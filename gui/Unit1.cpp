@@ -16,8 +16,11 @@
 
 namespace {
 
+// The publisher's host: the end of the window's caption and the site of the help link.
+const QString kPublisherHost = QStringLiteral("www.tabrix.example");
+
 QString helpAddress() {
-    return QStringLiteral("https://") + QString::fromUtf16(kPublisherHost) +
+    return QStringLiteral("https://") + kPublisherHost +
            QStringLiteral("/import-danych-z-programu-fit-faktura");
 }
 
@@ -33,7 +36,7 @@ QLabel* label(const QString& text, int left, int top, QWidget* parent) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(tr("TabrixFIT FAKTURA v1.2 - ") + QString::fromUtf16(kPublisherHost));
+    setWindowTitle(tr("TabrixFIT FAKTURA v1.2 - ") + kPublisherHost);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);

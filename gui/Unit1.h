@@ -21,9 +21,6 @@ class FileNameEdit;
 class HtmlLabel;
 }  // namespace gui
 
-// The publisher's host: the end of the window's caption and the site of the help link.
-inline constexpr char16_t kPublisherHost[] = u"www.tabrix.example";
-
 // The converter's window (object Form1): the two edits, the Start/Stop button, the status label,
 // the two progress bars and the help text, at the positions of the form definition (96 dpi).
 // It only lays out and shows; the run is app::Converter, which drives it as its view.
