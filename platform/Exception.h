@@ -38,6 +38,11 @@ class EStringListError : public Exception {
     using Exception::Exception;
 };
 
+// A local wall-clock time that does not exist: the clock was set forward over it.
+class ELocalTimeInvalid : public Exception {
+    using Exception::Exception;
+};
+
 // A silent abort: handlers show nothing for it.
 class EAbort : public Exception {
     using Exception::Exception;

@@ -121,7 +121,7 @@ std::optional<double> parseFloat(QStringView text, QChar decimalSeparator) {
     return value;
 }
 
-std::optional<std::int32_t> parseInt32(QStringView text) {
+std::optional<std::int64_t> parseInt64(QStringView text) {
     qsizetype i = skipSpaces(text, 0);
     bool negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
@@ -140,25 +140,36 @@ std::optional<std::int32_t> parseInt32(QStringView text) {
     if (i >= text.size()) {
         return std::nullopt;
     }
-    // The magnitude may reach 2^31 for the lowest value; anything beyond stops the walk.
-    constexpr std::int64_t kLimit = std::int64_t{1} << 31;
-    std::int64_t magnitude = 0;
+    // The magnitude may reach 2^63 for the lowest value; anything beyond stops the walk.
+    constexpr std::uint64_t kLimit = std::uint64_t{1} << 63;
+    std::uint64_t magnitude = 0;
     for (; i < text.size(); ++i) {
         const int digit =
             base == 16 ? hexValue(text[i]) : (isDigit(text[i]) ? text[i].unicode() - u'0' : -1);
         if (digit < 0) {
             return std::nullopt;
         }
-        magnitude = magnitude * base + digit;
-        if (magnitude > kLimit) {
+        if (magnitude > (kLimit - static_cast<std::uint64_t>(digit)) / base) {
             return std::nullopt;
         }
+        magnitude = magnitude * base + static_cast<std::uint64_t>(digit);
     }
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value > std::numeric_limits<std::int32_t>::max()) {
+    if (negative) {
+        return static_cast<std::int64_t>(0 - magnitude);
+    }
+    if (magnitude == kLimit) {
         return std::nullopt;
     }
-    return static_cast<std::int32_t>(value);
+    return static_cast<std::int64_t>(magnitude);
+}
+
+std::optional<std::int32_t> parseInt32(QStringView text) {
+    const auto value = parseInt64(text);
+    if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
+        *value > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(*value);
 }
 
 }  // namespace platform

@@ -26,5 +26,7 @@ inline std::optional<double> parseFloat(QStringView text,
 // sign applies to hexadecimal digits too, so "-$80000000" is the lowest value and "$FFFFFFFF" is
 // out of range).
 std::optional<std::int32_t> parseInt32(QStringView text);
+// The same form for -9223372036854775808..9223372036854775807.
+std::optional<std::int64_t> parseInt64(QStringView text);
 
 }  // namespace platform

@@ -10,8 +10,14 @@ namespace {
 
 constexpr qint64 kMSecsPerSecond = 1000;
 
+// A UTC time spec rather than the UTC zone: the zone object is built anew on every call, and the
+// sweeps over whole years make that show.
+QDateTime utcInstant(qint64 unixMSecs) {
+    return QDateTime::fromMSecsSinceEpoch(unixMSecs, Qt::UTC);
+}
+
 int offsetAtInstant(const QTimeZone& zone, qint64 unixMSecs) {
-    return zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(unixMSecs, QTimeZone::utc()));
+    return zone.offsetFromUtc(utcInstant(unixMSecs));
 }
 
 }  // namespace
@@ -31,8 +37,7 @@ std::optional<int> localUtcOffsetAt(TDateTime local) {
     const qint64 from = *wall - 2 * kMSecsPerDay;
     const qint64 to = *wall + 2 * kMSecsPerDay;
     std::vector<int> candidates{offsetAtInstant(zone, from)};
-    for (const auto& t : zone.transitions(QDateTime::fromMSecsSinceEpoch(from, QTimeZone::utc()),
-                                          QDateTime::fromMSecsSinceEpoch(to, QTimeZone::utc()))) {
+    for (const auto& t : zone.transitions(utcInstant(from), utcInstant(to))) {
         candidates.push_back(t.offsetFromUtc);
     }
     std::optional<int> chosen;
@@ -42,8 +47,7 @@ std::optional<int> localUtcOffsetAt(TDateTime local) {
         if (offsetAtInstant(zone, instant) != offset) {
             continue;
         }
-        const bool standard =
-            !zone.isDaylightTime(QDateTime::fromMSecsSinceEpoch(instant, QTimeZone::utc()));
+        const bool standard = !zone.isDaylightTime(utcInstant(instant));
         if (!chosen || (standard && !chosenIsStandard)) {
             chosen = offset;
             chosenIsStandard = standard;
@@ -57,8 +61,12 @@ std::optional<TDateTime> utcToLocal(TDateTime utc) {
     if (!instant) {
         return std::nullopt;
     }
-    const int offset = offsetAtInstant(localTimeZone(), *instant);
-    return fromUnixMSecs(*instant + offset * kMSecsPerSecond);
+    return unixMSecsToLocal(*instant);
+}
+
+std::optional<TDateTime> unixMSecsToLocal(std::int64_t instant) {
+    const int offset = offsetAtInstant(localTimeZone(), instant);
+    return fromUnixMSecs(instant + offset * kMSecsPerSecond);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTimeZone>
+#include <cstdint>
 #include <optional>
 
 #include "DateTime.h"
@@ -19,5 +20,8 @@ std::optional<int> localUtcOffsetAt(TDateTime local);
 // The local wall-clock time at the instant whose UTC wall-clock time is `utc`. Empty outside the
 // date range.
 std::optional<TDateTime> utcToLocal(TDateTime utc);
+// The same for an instant in milliseconds since 1970-01-01 00:00:00 UTC, which may lie outside
+// the date range when its local time does not.
+std::optional<TDateTime> unixMSecsToLocal(std::int64_t instant);
 
 }  // namespace platform

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QtGlobal>
+#include <cstdint>
 #include <memory>
 
+#include "platform/DateTime.h"
 #include "platform/Registry.h"
 #include "platform/StringList.h"
+#include "utils/Colours.h"
 #include "utils/Zip.h"
 
 class QObject;
@@ -20,6 +26,10 @@ class QObject;
 //  3. Each operation is defined in utils/DYXUtils_<Topic>.cpp as one line that forwards to its
 //     function.
 //  4. The functions are tested in tests/utils/<Topic>Test.cpp, as tables where cases repeat.
+
+// The two colour layouts, 0x00BBGGRR (system colours negative) and 0xAARRGGBB.
+using TColor = utils::colours::TColor;
+using TAlphaColor = utils::colours::TAlphaColor;
 
 // Progress of ZIPFolder, one call per file added.
 using TDYXZipProgressEvent = utils::zip::ProgressEvent;
@@ -66,6 +76,63 @@ class TDYXUtils {
     // String cleanup and small conversions (utils::strings).
     static bool isHex(const QString& S);
     static QString IntToStrFill(int L, int F, const QString& C);
+
+    // Dates and times on local wall-clock values (utils::dates).
+    static platform::TDateTime getDate(const QString& S, platform::TDateTime D);
+    static QString getDateS(const QString& S, platform::TDateTime D);
+    static QString dateToFriendlyString(platform::TDateTime ds);
+    static int timeStrToInt(const QString& timeS);
+    static double timeStrToFloat(const QString& timeS);
+    static platform::TDateTime timeStrToOrvelTime(const QString& timeS);
+    static QString timeIntervalToStr(double timeInterval, bool withMS);
+    static QString orvelTimeIntervalToStr(platform::TDateTime timeInterval, bool withMS);
+    static int DaysBetween(platform::TDateTime Start, platform::TDateTime Stop);
+    static int DaysInMonth(platform::TDateTime D);
+    static int AgeCalc(platform::TDateTime D1, platform::TDateTime D2);
+    static std::int32_t DateTimeToUnix(platform::TDateTime ConvDate);
+    static platform::TDateTime UnixToDateTime(std::int32_t USec);
+    static std::int32_t CFAbsoluteTimeToUnix(double D);
+    static platform::TDateTime CFAbsoluteTimeToDateTime(double D);
+    static QString CFAbsoluteTimeToDateTimeStr(double D);
+    static QString CFAbsoluteTimeToDateStr(double D);
+    static QString DateTimeToIso8601(platform::TDateTime Value);
+    static platform::TDateTime DateTimeFromIso8601(const QString& Value);
+
+    // Base64 in MIME lines, and bytes straight to files (utils::base64). A returned buffer is
+    // the caller's.
+    static QString StreamToBase64(QIODevice& lIn);
+    static QString FileToBase64(const QString& lIn);
+    static std::unique_ptr<QBuffer> Base64Stream(const QString& lIn);
+    static std::unique_ptr<QBuffer> Base64Stream(const QByteArray& lIn);
+    static QString Base64Str(const QString& lIn);
+    static QString Base64StrEnc(const QString& lIn);
+    static bool Base64StreamToFile(const QString& lIn, const QString& lFileName);
+    static bool Base64StreamBytesToFile(const QByteArray& lIn, const QString& lFileName);
+    static bool StreamBytesToFile(const QByteArray& lIn, const QString& lFileName);
+    static bool StringBytesToFile(const QString& lIn, const QString& lFileName);
+
+    // Addresses and paths as text (utils::urls).
+    static QString URLExtractFilePath(const QString& S);
+    static QString URLExtractFileName(const QString& S);
+    static QString URLExtractFileExt(const QString& S);
+    static QString URLExtractFileNameNoExt(const QString& S);
+    static QString URLChangeFileExt(const QString& S, const QString& lExt);
+    static QString URLDecode(const QString& S);
+    static QString URLEncode(const QString& S);
+    static QString URLAddParams(const QString& URL, const QString& S);
+
+    // Colours: channels, texts, steps (utils::colours).
+    static void ColorToRGB(TColor Color, std::uint8_t& R, std::uint8_t& G, std::uint8_t& B);
+    static void ColorToRGB(TAlphaColor Color, std::uint8_t& A, std::uint8_t& R, std::uint8_t& G,
+                           std::uint8_t& B);
+    static TColor RGBToColor(std::uint8_t R, std::uint8_t G, std::uint8_t B);
+    static TAlphaColor RGBToColor(std::uint8_t A, std::uint8_t R, std::uint8_t G, std::uint8_t B);
+    static TAlphaColor StrToColor(const QString& S);
+    static TColor StrToColorOld(const QString& S);
+    static TColor ChangeColor(TColor Kolor, int Skok);
+    static TAlphaColor ChangeAlphaColor(TAlphaColor Kolor, int Skok);
+    static TAlphaColor ChangeAlpha(TAlphaColor Kolor, std::uint8_t lAlpha);
+    static QString ColorToRGBColor(TAlphaColor C);
 
     // Shell helpers: each passes straight on to TDYXWinUtils (utils::shell).
     static void Execute(const QString& S);

@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 
-#include "ScopedTimeZone.h"
 #include "platform/Clock.h"
+#include "support/ScopedTimeZone.h"
 
 using namespace platform;
 

@@ -6,12 +6,14 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/NumberParsing.h"
 
 using platform::parseFloat;
 using platform::parseInt32;
+using platform::parseInt64;
 
 namespace {
 
@@ -119,6 +121,9 @@ class IntParser : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(IntParser, AcceptsDecimalAndThreeHexPrefixes) {
     EXPECT_EQ(parseInt32(GetParam().text), GetParam().value);
+    if (GetParam().value) {
+        EXPECT_EQ(parseInt64(GetParam().text), GetParam().value);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,6 +152,35 @@ INSTANTIATE_TEST_SUITE_P(
         IntCase{u"$$1", std::nullopt}, IntCase{u"#1F", std::nullopt}, IntCase{u"1F", std::nullopt},
         IntCase{u"$G", std::nullopt}, IntCase{u"\u0661\u0662", std::nullopt},
         IntCase{u"\uFF11", std::nullopt}, IntCase{u"\t1", std::nullopt}));
+
+TEST(Int64Parser, TakesTheWholeSixtyFourBitRange) {
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    const std::vector<std::pair<const char16_t*, std::optional<std::int64_t>>> cases{
+        {u"2147483648", 2147483648LL},
+        {u"-2147483649", -2147483649LL},
+        {u"$FFFFFFFF", 0xFFFFFFFFLL},
+        {u"$1020304050", 0x1020304050LL},
+        {u"  -x1020304050", -0x1020304050LL},
+        {u"9223372036854775807", kMax},
+        {u"-9223372036854775808", kMin},
+        {u"$7FFFFFFFFFFFFFFF", kMax},
+        {u"-0x8000000000000000", kMin},
+        {u"0000000000000000000000009223372036854775807", kMax},
+        {u"9223372036854775808", std::nullopt},
+        {u"-9223372036854775809", std::nullopt},
+        {u"$8000000000000000", std::nullopt},
+        {u"$FFFFFFFFFFFFFFFF", std::nullopt},
+        {u"$10000000000000000", std::nullopt},
+        {u"99999999999999999999", std::nullopt},
+        {u"", std::nullopt},
+        {u"$", std::nullopt},
+        {u"12 ", std::nullopt},
+        {u"#1F", std::nullopt}};
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(parseInt64(text), value) << QString::fromUtf16(text).toStdString();
+    }
+}
 
 TEST(IntParserValues, ReadsBackDecimalAndHexTextsOfEdgesAndRandomValues) {
     std::vector<std::int32_t> values{0,

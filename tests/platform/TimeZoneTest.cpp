@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "ScopedTimeZone.h"
 #include "platform/TimeZone.h"
+#include "support/ScopedTimeZone.h"
 
 using namespace platform;
 
@@ -79,6 +79,22 @@ TEST(LocalZone, UtcToLocalConvertsTheInstantAcrossTransitions) {
     EXPECT_EQ(utcToLocal(at(2017, 5, 4, 10, 0)), at(2017, 5, 4, 12, 0));
     EXPECT_FALSE(utcToLocal(at(9999, 12, 31, 23, 0)));
     EXPECT_FALSE(utcToLocal(-1e7));
+}
+
+TEST(LocalZone, InstantsBeforeTheFirstDayMayStillBeLocalDays) {
+    const std::int64_t firstDay = *toUnixMSecs(*encodeDate(1, 1, 1));
+    {
+        const ScopedTimeZone tz("Etc/GMT-2");  // two hours east all year
+        // Days before 1899-12-30 count their time of day backwards.
+        EXPECT_EQ(unixMSecsToLocal(firstDay - 3'600'000), *encodeDate(1, 1, 1) - 1.0 / 24);
+        EXPECT_EQ(unixMSecsToLocal(*toUnixMSecs(at(2026, 3, 29, 1, 0))), at(2026, 3, 29, 3, 0));
+        const std::int64_t lastMs = *toUnixMSecs(at(9999, 12, 31, 23, 59, 59, 999));
+        EXPECT_FALSE(unixMSecsToLocal(lastMs - 3'600'000));
+        EXPECT_EQ(unixMSecsToLocal(lastMs - 7'200'000), at(9999, 12, 31, 23, 59, 59, 999));
+    }
+    const ScopedTimeZone tz("UTC");
+    EXPECT_FALSE(unixMSecsToLocal(firstDay - 1));
+    EXPECT_EQ(unixMSecsToLocal(firstDay), at(1, 1, 1, 0, 0));
 }
 
 TEST(LocalZone, EveryQuarterHourOfAYearGoesToUtcAndBackExceptTheGap) {
