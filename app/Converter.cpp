@@ -59,8 +59,8 @@ void Converter::removeWorkingFolder() {
 }
 
 void Converter::btnStartClick() {
-    if (view_.tag() >= 1) {
-        view_.setTag(2);
+    if (view_.tag() != RunState::Idle) {
+        view_.setTag(RunState::StopRequested);
         return;
     }
 
@@ -70,45 +70,46 @@ void Converter::btnStartClick() {
         view_.setSourceText(trimmed + sep);
     }
     if (!TDYXUtils::DirectoryExists(view_.sourceText())) {
-        reject(QStringLiteral("Podana ścieżka nie istnieje!"));
+        reject(tr("Podana ścieżka nie istnieje!"));
         return;
     }
     if (!companyTableExists(view_.sourceText())) {
-        reject(QStringLiteral("To nie poprawna ścieżka! Nie odnaleziono pliku ") +
-               view_.sourceText() + QStringLiteral("FIRMY.DB! Wskaż poprawny folder!"));
+        reject(
+            tr("To nie poprawna ścieżka! Nie odnaleziono pliku %1FIRMY.DB! Wskaż poprawny folder!")
+                .arg(view_.sourceText()));
         return;
     }
     if (view_.targetText().isEmpty()) {
-        reject(QStringLiteral("Nie podano pliku docelowego!"));
+        reject(tr("Nie podano pliku docelowego!"));
         return;
     }
     try {
         prepareWorkingFolder();
     } catch (const std::exception&) {
-        reject(QStringLiteral("Nie udało się przygotować folderu tymczasowego!"));
+        reject(tr("Nie udało się przygotować folderu tymczasowego!"));
         return;
     }
 
     view_.setStatusCaption(QStringLiteral("---"));
     view_.setEditsEnabled(false);
-    view_.setButtonCaption(QStringLiteral("Stop"));
-    view_.setTag(1);
+    view_.setButtonCaption(tr("Stop"));
+    view_.setTag(RunState::Running);
 
     bool archiveFailed = false;
     const auto cleanUp = [&](bool escaped) {
         removeWorkingFolder();
-        const bool stopped = view_.tag() == 2;
+        const bool stopped = view_.tag() == RunState::StopRequested;
         if (escaped || archiveFailed) {
             outcome_ = RunOutcome::Failed;
         } else {
             outcome_ = stopped ? RunOutcome::Stopped : RunOutcome::Converted;
         }
         // An error that ends the run is no completed conversion.
-        view_.showMessage(stopped || escaped ? QStringLiteral("Przerwano konwersję!")
-                                             : QStringLiteral("Konwersja zakończona!"));
+        view_.showMessage(stopped || escaped ? tr("Przerwano konwersję!")
+                                             : tr("Konwersja zakończona!"));
         view_.setEditsEnabled(true);
-        view_.setButtonCaption(QStringLiteral("Start"));
-        view_.setTag(0);
+        view_.setButtonCaption(tr("Start"));
+        view_.setTag(RunState::Idle);
     };
 
     try {
@@ -121,19 +122,19 @@ void Converter::btnStartClick() {
         for (qsizetype i = 0; i < tables.count(); ++i) {
             view_.setP1Position(static_cast<int>(i + 1));
             view_.processMessages();
-            if (view_.tag() == 2) {
+            if (view_.tag() == RunState::StopRequested) {
                 break;
             }
             ImportTable(tables[i]);
         }
 
-        if (view_.tag() == 1) {
+        if (view_.tag() == RunState::Running) {
             try {
                 TDYXUtils::ZIPFolder(view_.targetText(), fTemp, true, nullptr, nullptr);
             } catch (const std::exception&) {
                 archiveFailed = true;
-                view_.setTag(2);
-                view_.showMessage(QStringLiteral("Nie udało się utworzyć archiwum docelowego!"));
+                view_.setTag(RunState::StopRequested);
+                view_.showMessage(tr("Nie udało się utworzyć archiwum docelowego!"));
             }
         }
     } catch (...) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -27,6 +28,8 @@ enum class RunOutcome {
 // The converter's window logic without widgets: the run, the scan and the table exporter, talking
 // to whichever window implements ConverterView.
 class Converter {
+    Q_DECLARE_TR_FUNCTIONS(app::Converter)
+
   public:
     using Clock = std::function<platform::TDateTime()>;
 

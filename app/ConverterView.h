@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "app/RunState.h"
+
 namespace app {
 
 // What the run needs of its window. The window implements it with widgets; the command line and
@@ -28,10 +30,10 @@ class ConverterView {
     // lStatus: the table being exported.
     virtual void setStatusCaption(const QString& text) = 0;
 
-    // The Start/Stop button: its caption and its Tag (0 idle, 1 running, 2 stop requested).
+    // The Start/Stop button: its caption and its Tag, the run state.
     virtual void setButtonCaption(const QString& text) = 0;
-    virtual int tag() const = 0;
-    virtual void setTag(int value) = 0;
+    virtual RunState tag() const = 0;
+    virtual void setTag(RunState value) = 0;
 
     // A plain message box (OK only, no icon).
     virtual void showMessage(const QString& text) = 0;

@@ -27,7 +27,7 @@ class WindowRowProgress : public RowProgress {
         view_.setP2Position(progressValue(lp));
         view_.processMessages();
     }
-    bool stopRequested() override { return view_.tag() == 2; }
+    bool stopRequested() override { return view_.tag() == RunState::StopRequested; }
 
   private:
     ConverterView& view_;

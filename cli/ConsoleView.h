@@ -28,8 +28,8 @@ class ConsoleView : public app::ConverterView {
     int p2Max() const override { return p2Max_; }
     void setStatusCaption(const QString&) override {}
     void setButtonCaption(const QString&) override {}
-    int tag() const override { return tag_; }
-    void setTag(int value) override { tag_ = value; }
+    app::RunState tag() const override { return tag_; }
+    void setTag(app::RunState value) override { tag_ = value; }
     void showMessage(const QString& text) override;
     void showErrorBox(const QString& text) override;
     void processMessages() override;
@@ -40,7 +40,7 @@ class ConsoleView : public app::ConverterView {
     std::FILE* out_;
     std::FILE* err_;
     int p2Max_ = 100;
-    int tag_ = 0;
+    app::RunState tag_ = app::RunState::Idle;
     std::function<void()> stopPress_;
 };
 

@@ -133,4 +133,10 @@ class TDYXUtils {
     static TAlphaColor ChangeAlphaColor(TAlphaColor Kolor, int Skok);
     static TAlphaColor ChangeAlpha(TAlphaColor Kolor, std::uint8_t lAlpha);
     static QString ColorToRGBColor(TAlphaColor C);
+
+    // Shell helpers: each passes straight on to TDYXWinUtils (utils::shell).
+    static void Execute(const QString& S);
+    static void OpenURL(const QString& S);
+    static void Open(const QString& S);
+    static bool SelectDirectory(QObject* Form, const QString& ATitle, QString& ADir);
 };

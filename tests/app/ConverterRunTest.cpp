@@ -39,7 +39,7 @@ class ConverterRunTest : public RunFixture {
     }
 
     void expectIdle() const {
-        EXPECT_EQ(view_.tag(), 0);
+        EXPECT_EQ(view_.tag(), app::RunState::Idle);
         EXPECT_EQ(view_.caption, QStringLiteral("Start"));
         EXPECT_TRUE(view_.editsEnabled);
         EXPECT_EQ(leftovers(), QStringList{});
@@ -111,7 +111,7 @@ TEST_F(ConverterRunTest, RunningStateWhileTheTablesAreExported) {
             return;
         }
         checked = true;
-        EXPECT_EQ(view_.tag(), 1);
+        EXPECT_EQ(view_.tag(), app::RunState::Running);
         EXPECT_EQ(view_.caption, QStringLiteral("Stop"));
         EXPECT_FALSE(view_.editsEnabled);
         EXPECT_EQ(view_.status, QStringLiteral("---"));
@@ -139,7 +139,7 @@ TEST_F(ConverterRunTest, StopDuringTheScanExportsNothing) {
     view_.onProcessMessages = [&] {
         if (view_.processed == 1) {
             converter_->btnStartClick();
-            EXPECT_EQ(view_.tag(), 2);
+            EXPECT_EQ(view_.tag(), app::RunState::StopRequested);
             EXPECT_EQ(view_.caption, QStringLiteral("Stop"));
         }
     };
@@ -242,7 +242,7 @@ TEST_F(ConverterRunTest, SecondRunAfterEveryOutcomeStartsFresh) {
         {"stopped in scan",
          [&] {
              view_.onProcessMessages = [&] {
-                 if (view_.tag() == 1) {
+                 if (view_.tag() == app::RunState::Running) {
                      converter_->btnStartClick();
                  }
              };

@@ -246,10 +246,10 @@ TEST_F(DocumentExportTest, StopEndsTheTableWithAnOpenRowAndStillWritesIt) {
         write(QStringLiteral("Wszystko.db"), everyKind(), {firstRow(), secondRow(), nullRow()});
     view_.onProcessMessages = [&] {
         if (view_.p2Position == 2) {
-            view_.setTag(2);
+            view_.setTag(app::RunState::StopRequested);
         }
     };
-    view_.setTag(1);
+    view_.setTag(app::RunState::Running);
     converter_->ImportTable(table);
 
     EXPECT_EQ(document(QStringLiteral("Wszystko.dyx")),

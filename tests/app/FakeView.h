@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "RunStatePrinter.h"
 #include "app/ConverterView.h"
 
 // A window without a display that records what the run showed and lets a test act whenever the
@@ -30,8 +31,8 @@ class FakeView : public app::ConverterView {
         caption = text;
         log.append(QStringLiteral("button:") + text);
     }
-    int tag() const override { return tag_; }
-    void setTag(int value) override { tag_ = value; }
+    app::RunState tag() const override { return tag_; }
+    void setTag(app::RunState value) override { tag_ = value; }
     void showMessage(const QString& text) override {
         messages.append(text);
         log.append(QStringLiteral("message:") + text);
@@ -64,5 +65,5 @@ class FakeView : public app::ConverterView {
     std::function<void()> onProcessMessages;
 
   private:
-    int tag_ = 0;
+    app::RunState tag_ = app::RunState::Idle;
 };

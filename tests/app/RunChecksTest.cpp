@@ -3,17 +3,11 @@
 #include <QDir>
 #include <QFile>
 
+#include "ProtectedFolder.h"
 #include "RunFixture.h"
 #include "support/QtPrinters.h"
 #include "support/RowNames.h"
 #include "support/TestFiles.h"
-
-#ifdef Q_OS_LINUX
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -73,7 +67,7 @@ TEST_P(RunChecksTest, RefusesWithOneMessage) {
 
     converter_->startPressed();
     EXPECT_EQ(view_.log, QStringList{QStringLiteral("message:") + expand(c.message)});
-    EXPECT_EQ(view_.tag(), 0);
+    EXPECT_EQ(view_.tag(), app::RunState::Idle);
     EXPECT_EQ(view_.processed, 0);
     EXPECT_EQ(view_.statuses, QStringList{});
     EXPECT_EQ(converter_->lastOutcome(), app::RunOutcome::Rejected);
@@ -91,28 +85,6 @@ INSTANTIATE_TEST_SUITE_P(Checks, RunChecksTest, ::testing::ValuesIn(kChecks), su
 using WorkingFolderTest = RunFixture;
 
 #ifdef Q_OS_LINUX
-// Makes the folder refuse the removal of its entries, also for root; false when this file
-// system or this process cannot.
-bool protectFolder(const QString& path, bool on) {
-    if (geteuid() != 0) {
-        return QFile::setPermissions(path,
-                                     on ? (QFile::ReadOwner | QFile::ExeOwner)
-                                        : (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    }
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) {
-        return false;
-    }
-    int flags = 0;
-    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
-
 TEST_F(WorkingFolderTest, ThatCannotBeDeletedStopsBeforeTheRun) {
     view_.source = root_;
     view_.target = target();
@@ -129,7 +101,7 @@ TEST_F(WorkingFolderTest, ThatCannotBeDeletedStopsBeforeTheRun) {
     EXPECT_EQ(
         view_.log,
         QStringList{QStringLiteral("message:Nie udało się przygotować folderu tymczasowego!")});
-    EXPECT_EQ(view_.tag(), 0);
+    EXPECT_EQ(view_.tag(), app::RunState::Idle);
     EXPECT_EQ(converter_->lastOutcome(), app::RunOutcome::Rejected);
     EXPECT_TRUE(QFile::exists(work + kSep + QStringLiteral("stale.dyx")));
 }
